@@ -1,0 +1,105 @@
+// The natives of tarn.host.Offscreen.
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES2/gl2.h>
+#include <jni.h>
+
+#include <memory>
+
+namespace {
+
+constexpr EGLint kChannelBits = 8;
+constexpr EGLint kDepthBits = 16;
+constexpr EGLint kAntialiasingSamples = 4;
+constexpr EGLint kMaxConfigs = 256;
+
+/// Mesa's display that needs no window system or, with another driver, the default one. It is never terminated, which
+/// would end it for the other pbuffers too.
+EGLDisplay OpenDisplay() {
+    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (eglInitialize(display, nullptr, nullptr)) return display;
+    display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    return eglInitialize(display, nullptr, nullptr) ? display : EGL_NO_DISPLAY;
+}
+
+EGLConfig FindConfig(EGLDisplay display, EGLint samples) {
+    // clang-format off
+    const EGLint wanted[] = {
+        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+        EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
+        EGL_RED_SIZE, kChannelBits,
+        EGL_DEPTH_SIZE, kDepthBits,
+        EGL_SAMPLES, samples,
+        EGL_NONE,
+    };
+    // clang-format on
+    EGLConfig configs[kMaxConfigs];
+    EGLint count = 0;
+    if (!eglChooseConfig(display, wanted, configs, kMaxConfigs, &count)) return nullptr;
+
+    // EGL puts deeper colours first.
+    for (EGLint i = 0; i < count; ++i) {
+        EGLint red = 0;
+        if (eglGetConfigAttrib(display, configs[i], EGL_RED_SIZE, &red) && red == kChannelBits) return configs[i];
+    }
+    return nullptr;
+}
+
+class Pbuffer {
+public:
+    Pbuffer(EGLint width, EGLint height, bool antialiased) {
+        EGLConfig config = antialiased ? FindConfig(m_display, kAntialiasingSamples) : nullptr;
+        if (!config) config = FindConfig(m_display, 0);
+        if (!config) return;
+
+        const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+        const EGLint version[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+        m_surface = eglCreatePbufferSurface(m_display, config, size);
+        m_context = eglCreateContext(m_display, config, EGL_NO_CONTEXT, version);
+    }
+
+    ~Pbuffer() {
+        if (eglGetCurrentContext() == m_context) {
+            eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        }
+        if (m_context) eglDestroyContext(m_display, m_context);
+        if (m_surface) eglDestroySurface(m_display, m_surface);
+    }
+
+    Pbuffer(const Pbuffer&) = delete;
+    Pbuffer& operator=(const Pbuffer&) = delete;
+
+    bool MakeCurrent() const {
+        return m_surface && m_context && eglMakeCurrent(m_display, m_surface, m_surface, m_context);
+    }
+
+private:
+    EGLDisplay m_display = OpenDisplay();
+    EGLSurface m_surface = EGL_NO_SURFACE;
+    EGLContext m_context = EGL_NO_CONTEXT;
+};
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jlong JNICALL Java_tarn_host_Offscreen_create(JNIEnv*, jclass, jint width, jint height,
+                                                        jboolean antialiased) {
+    auto pbuffer = std::make_unique<Pbuffer>(width, height, antialiased);
+    return pbuffer->MakeCurrent() ? reinterpret_cast<jlong>(pbuffer.release()) : 0;
+}
+
+JNIEXPORT jboolean JNICALL Java_tarn_host_Offscreen_readPixels(JNIEnv* env, jclass, jlong pbuffer, jint width,
+                                                               jint height, jobject rgba) {
+    if (!reinterpret_cast<Pbuffer*>(pbuffer)->MakeCurrent()) return JNI_FALSE;
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, env->GetDirectBufferAddress(rgba));
+    return JNI_TRUE;
+}
+
+JNIEXPORT jint JNICALL Java_tarn_host_Offscreen_glError(JNIEnv*, jclass) { return static_cast<jint>(glGetError()); }
+
+JNIEXPORT void JNICALL Java_tarn_host_Offscreen_destroy(JNIEnv*, jclass, jlong pbuffer) {
+    delete reinterpret_cast<Pbuffer*>(pbuffer);
+}
+}
