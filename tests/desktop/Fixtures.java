@@ -10,7 +10,7 @@ import java.util.List;
 import java.util.Map;
 import tarn.host.Photos;
 
-/** What the tests of the host share: scratch folders, a photo that shows how it is turned, and the host as a process. */
+/** What the host's tests share: scratch folders, a photo that shows how it is turned, and the host as a process. */
 final class Fixtures {
     private Fixtures() {}
 

@@ -52,7 +52,8 @@ public final class WindowTest {
         }
 
         BufferedImage screen() {
-            return robot.createScreenCapture(new Rectangle(window.canvas.getLocationOnScreen(), window.canvas.getSize()));
+            Point corner = window.canvas.getLocationOnScreen();
+            return robot.createScreenCapture(new Rectangle(corner, window.canvas.getSize()));
         }
 
         double skyShare() {
