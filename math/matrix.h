@@ -58,13 +58,25 @@ inline skevec3 KETransformPoint(const skematrix& m, const skevec3& p) {
 /// Points, divided by their w. Where w comes out as 0, the output keeps what it held.
 inline int KEVec3Transform(const skematrix* m, const skevec3* in, skevec3* out, int count) {
     const skematrix matrix = *m;
-    if (matrix.m[3] == 0 && matrix.m[7] == 0 && matrix.m[11] == 0 && matrix.m[15] == 1) {
-        for (int i = 0; i < count; ++i) out[i] = KETransformPoint(matrix, in[i]);
-        return 0;
+    const bool affine = matrix.m[3] == 0 && matrix.m[7] == 0 && matrix.m[11] == 0 && matrix.m[15] == 1;
+    int i = 0;
+    // Four points fill three SIMD registers exactly.
+    for (; affine && count - i >= 4; i += 4) {
+        const skevec3 a = in[i], b = in[i + 1], c = in[i + 2], d = in[i + 3];
+        out[i] = KETransformPoint(matrix, a);
+        out[i + 1] = KETransformPoint(matrix, b);
+        out[i + 2] = KETransformPoint(matrix, c);
+        out[i + 3] = KETransformPoint(matrix, d);
     }
-    for (int i = 0; i < count; ++i) {
-        const skevec4 p = KETransform(matrix, {in[i].x, in[i].y, in[i].z, 1});
-        if (p.w != 0) out[i] = skevec3{p.x, p.y, p.z} * (1 / p.w);
+    for (; i < count; ++i) {
+        const auto [x, y, z] = in[i];
+        float p[4];
+        for (int k = 0; k < 4; ++k)
+            p[k] = x * matrix.m[k] + y * matrix.m[4 + k] + z * matrix.m[8 + k] + matrix.m[12 + k];
+        if (p[3] == 0) continue;
+        const float scale = 1 / p[3];
+        for (float& lane : p) lane *= scale;
+        out[i] = {p[0], p[1], p[2]};
     }
     return 0;
 }
