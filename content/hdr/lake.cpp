@@ -1,0 +1,209 @@
+#include "content/hdr/clouds.h"
+#include "content/hdr/landforms.h"
+#include "content/hdr/palette.h"
+#include "content/hdr/panorama.h"
+#include "content/hdr/panoramas.h"
+#include "content/hdr/scenery.h"
+#include "content/kit/noise.h"
+
+using namespace kit;
+
+namespace {
+
+const Vec3 kSun = Direction(Radians(9), Radians(5.6f));
+constexpr Vec3 kSunlight{5.2f, 1.65f, 0.6f};
+
+// By the sine of the elevation.
+constexpr Stop kSkyTowardsSun[] = {{0, {2.3f, 0.62f, 0.12f}},      {0.12f, {1.9f, 0.78f, 0.22f}},
+                                   {0.27f, {0.85f, 0.55f, 0.4f}},  {0.48f, {0.2f, 0.29f, 0.48f}},
+                                   {0.75f, {0.06f, 0.13f, 0.35f}}, {1.2f, {0.02f, 0.05f, 0.2f}}};
+constexpr Stop kSkyOppositeSun[] = {{0, {0.2f, 0.2f, 0.42f}},        {0.16f, {0.72f, 0.36f, 0.44f}},
+                                    {0.34f, {0.36f, 0.27f, 0.48f}},  {0.55f, {0.11f, 0.16f, 0.4f}},
+                                    {0.75f, {0.055f, 0.11f, 0.33f}}, {1.2f, {0.02f, 0.05f, 0.2f}}};
+// By degrees from the sun.
+constexpr Stop kCloudGlow[] = {{0, {9, 4.6f, 1.1f}},       {18, {6, 1.9f, 0.36f}},      {40, {3.4f, 0.78f, 0.24f}},
+                               {70, {1.9f, 0.42f, 0.28f}}, {115, {1.3f, 0.36f, 0.34f}}, {180, {1.6f, 0.55f, 0.42f}}};
+constexpr Stop kHaze[] = {{0, {2.6f, 0.95f, 0.24f}},
+                          {14, {1.35f, 0.43f, 0.19f}},
+                          {34, {0.5f, 0.21f, 0.23f}},
+                          {70, {0.2f, 0.15f, 0.28f}},
+                          {180, {0.17f, 0.16f, 0.32f}}};
+
+constexpr Landmark kIslands[] = {{-27, 150, 3.2f, 32}, {-43, 185, 5, 50}, {44, 330, 7, 75}, {98, 105, 3, 27},
+                                 {-112, 230, 8, 70},   {168, 260, 5, 52}, {-158, 95, 2, 15}};
+constexpr Landmark kBoulders[] = {{-21, 4.3f, 0.52f, 0.85f}, {-34, 3.5f, 0.24f, 0.42f}, {-9, 3.5f, 0.13f, 0.26f},
+                                  {27, 6.6f, 0.36f, 0.7f},   {35, 5.7f, 0.15f, 0.33f},  {-13, 13, 0.35f, 0.8f},
+                                  {72, 3.4f, 0.38f, 0.66f},  {88, 3.9f, 0.17f, 0.36f},  {128, 7.5f, 0.7f, 1.3f},
+                                  {141, 6.2f, 0.24f, 0.5f},  {-168, 3.6f, 0.4f, 0.72f}, {173, 4.4f, 0.18f, 0.38f},
+                                  {-84, 6.4f, 0.62f, 1.15f}, {-98, 5.2f, 0.22f, 0.46f}, {-128, 11, 0.4f, 0.9f}};
+constexpr float kBouldersWithin = 16;
+constexpr float kTreeLine = 260;
+
+Vec3 ClearSky(Vec3 view) {
+    const float fromSun = DegreesBetween(view, kSun);
+    const Vec3 sky = Mix(Gradient(kSkyOppositeSun, view.y), Gradient(kSkyTowardsSun, view.y), Bell(fromSun, 68));
+    return sky + Vec3{3.2f, 1.7f, 0.5f} * std::exp(-fromSun / 5) + Vec3{22, 15, 7} * Bell(fromSun, 1.25f);
+}
+
+/// Rafts of small clouds, drawn out by the wind into bands that run towards the sunset.
+float CloudCover(Vec2 place) {
+    const Vec2 p = Vec2{place.x + 0.55f * place.y, 0.62f * place.y - 0.2f * place.x} / 3300;
+    const Vec2 swirl = Vec2{Noise(p * 0.8f, 3), Noise(p * 0.8f, 4)} * 0.4f;
+    const float clearing = Smoothstep(9000, 24000, Length(place));
+    return 0.36f + 0.62f * Fbm(p + swirl, 6, 12, 0.58f) - 0.25f * clearing;
+}
+
+/// The colour of the stones on the bed of the lake, which lie over one another.
+Vec3 Pebbles(Vec2 place) {
+    constexpr Vec3 kTints[] = {{0.5f, 0.47f, 0.44f},  {0.62f, 0.4f, 0.28f},  {0.26f, 0.3f, 0.33f},
+                               {0.85f, 0.76f, 0.62f}, {0.46f, 0.27f, 0.24f}, {0.36f, 0.4f, 0.34f}};
+    Vec3 color{0.04f, 0.04f, 0.035f};
+    for (float size : {0.11f, 0.13f, 0.17f, 0.2f, 0.25f, 0.31f, 0.39f, 0.5f, 0.66f}) {
+        const Vec2 p = place / size + Vec2{size * 91, size * 57};
+        Random random(Hash(FloorToInt(p.x), FloorToInt(p.y), FloorToInt(size * 100)));
+        if (random.Next() < size) continue;
+        const Vec2 offset = Vec2{Fract(p.x), Fract(p.y)} - Vec2{random.Between(0.4f, 0.6f), random.Between(0.4f, 0.6f)};
+        const Vec2 axis = Bearing(random.Between(0, kPi));
+        const Vec2 local{Dot(offset, axis), Dot(offset, {-axis.y, axis.x}) * random.Between(1.1f, 1.6f)};
+        const float r = Length(local) / random.Between(0.26f, 0.33f) + 0.13f * Noise(p * 3.1f, 5);
+
+        const float dome = std::sqrt(Saturate(1 - r * r));
+        const float light = 0.16f + 0.7f * dome + 1.1f * Dot(offset, Flat(kSun)) * dome;
+        const Vec3 stone =
+            kTints[FloorToInt(random.Next() * std::size(kTints))] * (light * (1 + 0.2f * Noise(p * 17, 6)));
+        color = Mix(color * Mix(0.35f, 1.0f, Smoothstep(0.9f, 1.3f, r)), stone, Smoothstep(1, 0.94f, r));
+    }
+    return color;
+}
+
+/// The light of the sky on a surface: warm from the sunset, cool from everywhere else.
+Vec3 Skylight(Vec3 normal) {
+    return Vec3{0.26f, 0.28f, 0.5f} * (0.55f + 0.45f * normal.y) +
+           Vec3{0.9f, 0.38f, 0.2f} * Square(Saturate(0.35f + 0.65f * Dot(normal, Normalize(kSun + Vec3{0, 0.5f, 0}))));
+}
+
+class Lake : public Scenery {
+public:
+    float EyeHeight() const override { return 1.8f; }
+    Vec3 Light() const override { return kSun; }
+
+    float Height(Vec2 place) const override {
+        float height = m_mountains.Height(place);
+        const float distance = Length(place);
+        if (distance < kBouldersWithin) {
+            int seed = 0;
+            for (const Landmark& rock : kBoulders) {
+                height = std::max(height, BoulderHeight(place - PlaceAt(rock.degrees, rock.distance), rock.height,
+                                                        rock.radius, ++seed));
+            }
+            return height;
+        }
+        for (const Landmark& island : kIslands) {
+            if (std::abs(distance - island.distance) > 2 * island.radius) continue;
+            const float r = Length(place - PlaceAt(island.degrees, island.distance)) / island.radius;
+            if (r < 2) height = std::max(height, island.height * (1 - r * r + 0.3f * Fbm(place / 11, 4, 7)));
+        }
+        return height;
+    }
+
+    Grid<Vec3> Sky() const override {
+        const CloudLayer clouds({2300, 2620, 330, 0.007f, 36}, CloudCover);
+        // The last of the sun reaches the clouds from below.
+        const Vec3 light = Normalize(Raised(Flat(kSun), -0.1f));
+        return PaintSky([&](Vec3 view) {
+            const CloudView cloud = clouds.Look(view, light);
+            const Vec3 sky = ClearSky(view), glow = Gradient(kCloudGlow, DegreesBetween(view, kSun));
+            const Vec3 lit =
+                glow * (Square(cloud.sunlit) / (1.02f - cloud.clear)) + Vec3{0.085f, 0.07f, 0.17f} * cloud.skylit;
+            return Mix(sky * cloud.clear + lit, sky, 1 - std::exp(-cloud.distance / 45000));
+        });
+    }
+
+    Vec3 Ground(const Spot& spot) const override {
+        if (Length(Flat(spot.position)) < kBouldersWithin) return Boulder(spot);
+        const Vec2 place = Flat(spot.position);
+        const float altitude = spot.position.y + 130 * Fbm(place / 260, 4, 8);
+        const Vec3 rock =
+            Vec3{0.2f, 0.165f, 0.155f} * (1 + 0.5f * Fbm(spot.position * Vec3{0.008f, 0.03f, 0.008f}, 3, 9));
+        const float snow = Smoothstep(0.0f, 0.07f, spot.normal.y - Mix(1.0f, 0.56f, Smoothstep(250, 1050, altitude)));
+        Vec3 albedo = Mix(rock, {0.85f, 0.85f, 0.9f}, snow);
+        albedo = Mix(albedo, {0.028f, 0.045f, 0.025f}, Smoothstep(kTreeLine + 120, kTreeLine - 40, altitude));
+        const float sun =
+            Saturate(Dot(spot.normal, kSun)) * spot.exposure * Mix(0.25f, 1.0f, Smoothstep(150, 900, altitude));
+        return albedo * (Skylight(spot.normal) + kSunlight * sun);
+    }
+
+    Vec3 ThroughAir(Vec3 color, Vec3 position) const override {
+        const float distance = Length(position), fromSun = DegreesBetween(position / distance, kSun);
+        const float haze = distance / 15000 * Mix(0.45f, 1.25f, std::exp(-position.y / 600));
+        const float mist = Smoothstep(250, 1600, distance) * std::exp(-position.y / 42) *
+                           (0.42f + 0.3f * Noise(position * Vec3{0.003f, 0.02f, 0.003f}));
+        const Vec3 air = Gradient(kHaze, fromSun);
+        color = Mix(Mix(color, air, 1 - std::exp(-haze)), air + Vec3{0.12f, 0.09f, 0.12f}, mist);
+        return color + Vec3{2.4f, 0.8f, 0.16f} * std::exp(-fromSun / 2.6f);
+    }
+
+    Vec3 Depths(const Spot& spot) const override {
+        constexpr Vec3 kDeepWater{0.004f, 0.022f, 0.04f}, kAbsorption{0.85f, 0.33f, 0.3f};
+        const float distance = Length(Flat(spot.position));
+        if (distance > kBouldersWithin) return kDeepWater;
+        const float path = (0.45f + 0.05f * Square(distance)) / -spot.view.y;
+        const Vec3 clarity{std::exp(-path * kAbsorption.x), std::exp(-path * kAbsorption.y),
+                           std::exp(-path * kAbsorption.z)};
+        return kDeepWater + Pebbles(Flat(spot.position + spot.view * path)) * Vec3{0.34f, 0.3f, 0.33f} * clarity;
+    }
+
+    std::vector<Spruce> Trees() const override {
+        const auto heightAt = [this](Vec2 place) { return Height(place); };
+        std::vector<Spruce> trees;
+        PlantWood(trees, {{}, 3000, 15, 30}, heightAt, [](Vec3 foot) {
+            const bool onShore = foot.y > 0.5f && Length(Flat(foot)) > 420;
+            return onShore ? Smoothstep(kTreeLine + 60, kTreeLine / 2, foot.y + 150 * Noise(Flat(foot) / 200, 8)) : 0;
+        });
+        for (const Landmark& island : kIslands) {
+            const Wood wood{PlaceAt(island.degrees, island.distance), island.radius, 6, 17 + 1.6f * island.height};
+            PlantWood(trees, wood, heightAt,
+                      [&](Vec3 foot) { return 0.8f * Smoothstep(0.1f, 0.8f, foot.y / island.height); });
+        }
+        return trees;
+    }
+
+    Vec3 Foliage(const Bough& bough) const override {
+        const Vec3 sun = kSunlight * (0.45f * bough.exposure * Saturate(Dot(bough.normal, kSun) + 0.2f));
+        return Vec3{0.04f, 0.07f, 0.032f} * (Skylight(bough.normal) + sun) * (0.25f + bough.openness);
+    }
+
+private:
+    static Vec3 Boulder(const Spot& spot) {
+        const float wet = Smoothstep(0.075f, 0.03f, spot.position.y + 0.02f * Noise(spot.position * 9));
+        const float lichen = Smoothstep(0.2f, 0.45f, Fbm(spot.position * 4, 4, 2, 0.7f));
+        const Vec3 stone = Mix(Vec3{0.15f, 0.135f, 0.13f}, {0.2f, 0.2f, 0.12f}, lichen) *
+                           (1 + 0.45f * Fbm(spot.position * 22, 3, 1, 0.8f));
+        const Vec3 light = Skylight(spot.normal) * Mix(0.4f, 1.0f, Smoothstep(0, 0.3f, spot.position.y)) +
+                           kSunlight * (0.8f * Saturate(Dot(spot.normal, kSun)) * spot.exposure);
+        const Vec3 sheen = Vec3{0.9f, 0.34f, 0.16f} *
+                           std::pow(Saturate(Dot(spot.normal, Normalize(kSun + Vec3{0, 0.3f, 0} - spot.view))), 12.0f);
+        return stone * light * Mix(1.0f, 0.35f, wet) + sheen * 0.14f;
+    }
+
+    MountainRange m_mountains{{{-22, 4300, 1900, 2300},
+                               {-47, 3500, 1250, 2300},
+                               {-6, 8200, 1500, 2600},
+                               {37, 4400, 1600, 2200},
+                               {21, 8500, 1550, 2400},
+                               {8, 15000, 1250, 4500},
+                               {62, 3500, 1050, 2200},
+                               {88, 4200, 1750, 2900},
+                               {117, 3700, 1150, 2400},
+                               {146, 4000, 1650, 2600},
+                               {178, 3900, 1950, 2600},
+                               {-153, 4200, 1500, 2700},
+                               {-126, 5600, 1500, 3300},
+                               {-99, 3800, 1550, 2600},
+                               {-72, 4600, 1350, 2900}},
+                              21};
+};
+
+}  // namespace
+
+Picture PaintLake() { return Photograph(Lake()); }

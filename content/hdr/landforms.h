@@ -1,0 +1,38 @@
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "content/kit/vec.h"
+
+/// A mountain, an island or a boulder, placed as the camera sees it.
+struct Landmark {
+    float degrees;  // right of the panorama's middle
+    float distance, height, radius;
+};
+
+/// Mountains where the composition wants them, cut into ridges and gullies.
+class MountainRange {
+public:
+    MountainRange(std::initializer_list<Landmark> summits, int seed);
+
+    /// Below 0 away from the mountains.
+    float Height(kit::Vec2 place) const;
+
+private:
+    struct Cone {
+        kit::Vec2 centre;
+        float height, radius;
+    };
+
+    std::vector<Cone> m_cones;
+    int m_seed;
+};
+
+/// The height of a worn, many-sided rock standing in water; below 0 beside it.
+float BoulderHeight(kit::Vec2 offset, float height, float radius, int seed);
+
+/// The greater of two heights, with the crease between them filled in over `width`.
+constexpr float SmoothMax(float a, float b, float width) {
+    return std::max(a, b) + kit::Square(kit::Saturate(1 - (a > b ? a - b : b - a) / width)) * width / 4;
+}

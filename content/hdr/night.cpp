@@ -1,0 +1,116 @@
+#include "content/hdr/landforms.h"
+#include "content/hdr/night_sky.h"
+#include "content/hdr/palette.h"
+#include "content/hdr/panorama.h"
+#include "content/hdr/panoramas.h"
+#include "content/hdr/scenery.h"
+#include "content/kit/noise.h"
+
+using namespace kit;
+
+namespace {
+
+const Vec3 kMoon = Direction(Radians(88), Radians(16));
+constexpr Vec3 kMoonlight{0.26f, 0.35f, 0.56f};
+const Vec3 kAurora = Direction(Radians(-25), Radians(38));
+
+/// How far a place lies from the water's edge, in metres; negative in the river, which widens into a lake both ways.
+float Inland(Vec2 place) {
+    const float along = place.y;
+    const float middle = 2.6f * std::sin(along / 5.5f) * Bell(along, 40) - 9 * std::sin(along / 31);
+    const float halfWidth = 2.7f + 0.3f * std::abs(along) + 0.0016f * Square(along);
+    const float bays = 1.1f * Noise(place / 2.7f, 1) + 0.3f * Noise(place / 0.9f, 2) +
+                       6 * Noise(place / 23, 3) * Smoothstep(5, 40, Length(place));
+    return std::abs(place.x - middle) - halfWidth + bays;
+}
+
+/// Stones in the shallows, each under a pillow of snow.
+float SnowPillows(Vec2 place) {
+    constexpr float kSpacing = 2.3f;
+    const Vec2 p = place / kSpacing;
+    Random random(Hash(FloorToInt(p.x), FloorToInt(p.y), 4));
+    const Vec2 centre =
+        Vec2{FloorToInt(p.x) + random.Between(0.36f, 0.64f), FloorToInt(p.y) + random.Between(0.36f, 0.64f)};
+    if (random.Next() > Smoothstep(-5, 0, Inland(centre * kSpacing)) * 0.75f || Length(centre) < 0.9f) return -1;
+    const float radius = random.Between(0.12f, 0.31f);
+    const float r = Length(p - centre) / radius + 0.2f * Noise(p * 3.5f, 5);
+    return r < 1 ? 1.35f * radius * std::sqrt(1 - r * r) - 0.03f : -1;
+}
+
+Vec3 NightLight(Vec3 normal, float exposure) {
+    return Vec3{0.016f, 0.03f, 0.078f} * (0.45f + 0.55f * normal.y) +
+           Vec3{0.01f, 0.085f, 0.05f} * Square(Saturate(0.2f + 0.8f * Dot(normal, kAurora))) +
+           kMoonlight * (Saturate(Dot(normal, kMoon)) * exposure);
+}
+
+class Night : public Scenery {
+public:
+    float EyeHeight() const override { return 2.2f; }
+    Vec3 Light() const override { return kMoon; }
+    Grid<Vec3> Sky() const override { return PaintNightSky(); }
+
+    float Height(Vec2 place) const override {
+        const float inland = Inland(place);
+        float height = inland;
+        if (inland > 0) {
+            const float bank = 0.42f * std::sqrt(1 - std::exp(-inland / 0.7f));
+            const float drifts = 0.3f * Noise(place / 3.4f, 6) + 0.035f * Fbm(place * Vec2{0.7f, 1.8f}, 4, 7);
+            height = bank + drifts * Smoothstep(0, 2.5f, inland) + 7 * (1 - std::exp(-inland / 90));
+        }
+        if (Length(place) < 60) return std::max(height, SnowPillows(place));
+        return std::max(height, m_mountains.Height(place));
+    }
+
+    Vec3 Ground(const Spot& spot) const override {
+        constexpr Vec3 kSnow{0.86f, 0.9f, 0.96f}, kRock{0.11f, 0.11f, 0.13f};
+        const float crag = Smoothstep(0.72f, 0.62f, spot.normal.y) * Smoothstep(20, 120, spot.position.y);
+        const float waterline = Smoothstep(0.1f, 0.02f, spot.position.y);
+        const float crystals = 1 + 0.14f * Noise(spot.position * 45) * Smoothstep(0.03f, 0.008f, spot.footprint);
+        return Mix(kSnow * crystals, kRock, std::max(crag, waterline)) * NightLight(spot.normal, spot.exposure);
+    }
+
+    Vec3 ThroughAir(Vec3 color, Vec3 position) const override {
+        const float distance = Length(position);
+        const Vec3 air = Mix(Vec3{0.022f, 0.045f, 0.1f}, {0.025f, 0.11f, 0.12f},
+                             Bell(DegreesBetween(position / distance, kAurora), 70));
+        const float mist = 0.6f * Smoothstep(30, 900, distance) * std::exp(-position.y / 60);
+        return Mix(color, air, 1 - std::exp(-distance / 11000 - mist));
+    }
+
+    Vec3 Depths(const Spot&) const override { return {0.001f, 0.004f, 0.009f}; }
+
+    std::vector<Spruce> Trees() const override {
+        const auto heightAt = [this](Vec2 place) { return Height(place); };
+        std::vector<Spruce> trees;
+        PlantWood(trees, {{}, 700, 6.5f, 15}, heightAt, [](Vec3 foot) {
+            const Vec2 place = Flat(foot);
+            const float groves = Smoothstep(-0.1f, 0.45f, Noise(place / 45, 8));
+            return Inland(place) > 2 ? groves * Smoothstep(18, 60, Length(place)) * Smoothstep(90, 20, foot.y) : 0;
+        });
+        return trees;
+    }
+
+    Vec3 Foliage(const Bough& bough) const override {
+        const Vec3 albedo =
+            Mix(Vec3{0.025f, 0.045f, 0.04f}, {0.62f, 0.66f, 0.72f}, Smoothstep(0.5f, 0.95f, bough.openness));
+        return albedo * NightLight(bough.normal, 0.7f * bough.exposure);
+    }
+
+private:
+    MountainRange m_mountains{{{6, 3900, 1650, 2000},
+                               {-21, 4600, 1350, 2300},
+                               {33, 4700, 1250, 2400},
+                               {-52, 3700, 1150, 2300},
+                               {64, 5600, 1150, 3000},
+                               {100, 6500, 1100, 3400},
+                               {136, 4600, 1150, 2600},
+                               {171, 4300, 1450, 2400},
+                               {-158, 3900, 1200, 2200},
+                               {-124, 3700, 1450, 2400},
+                               {-88, 4000, 1500, 2600}},
+                              45};
+};
+
+}  // namespace
+
+Picture PaintNight() { return Photograph(Night()); }
