@@ -1,0 +1,234 @@
+#include "content/sea/reef.h"
+
+#include "content/sea/stage.h"
+#include "content/sea/studio/drawing.h"
+
+namespace sea {
+namespace {
+
+Rgba PaintRock(Vec2 uv) {
+    const auto lumps = [](Vec2 p) { return TilingFbm(p * 6, 6, 6, 5, 1, 0.6f); };
+    const float relief = lumps(uv) - lumps(uv + Vec2{0, 0.006f});
+    const Cells pores = TilingCells(uv * 26, 26, 2);
+    const float pore = Inside(pores.nearest - 0.3f * Square(ToUnit(Hash(pores.id + 1))), 0.12f);
+    const float crust = Smoothstep(0.2f, 0.4f, TilingFbm(uv * 5, 5, 5, 4, 3, 0.65f));
+    const Vec3 stone = Mix(Vec3{0.72f, 0.76f, 0.78f}, Vec3{0.98f, 0.80f, 0.84f}, crust);
+    return stone * (1 + 0.18f * lumps(uv) + 0.75f * relief - 0.25f * pore);
+}
+
+/// The winding ridges of a brain coral: waves of one length in all directions make a maze.
+Rgba PaintMaze(Vec2 uv) {
+    constexpr int kWaves = 24;
+    float sum = 0;
+    for (int i = 0; i < kWaves; ++i) {
+        const Vec2 wave = Heading(kPi * i / kWaves) * 10;
+        sum += std::sin(kTau * (Dot(uv, {std::round(wave.x), std::round(wave.y)}) + ToUnit(Hash(i, 1))));
+    }
+    return Mix(Vec3{0.56f, 0.50f, 0.56f}, Grey(1), Smoothstep(-4, 2.5f, sum));
+}
+
+/// Projects a texture from above and before, which leaves no seam or pole in sight.
+void Drape(Model& model, float tile) {
+    for (Vertex& vertex : model.vertices) {
+        const Vec3 p = vertex.position;
+        vertex.uv = Vec2{Dot(p, kToRight), 0.55f * Dot(p, kToCamera) - 0.85f * p.y} / tile;
+    }
+}
+
+/// Dark stone, green with algae where it faces the light.
+void Weather(Model& rock, float tile) {
+    Drape(rock, tile);
+    for (Vertex& vertex : rock.vertices) {
+        const float algae = Smoothstep(0.35f, 0.95f, vertex.normal.y + 0.6f * Noise(vertex.position * 0.6f, 4));
+        vertex.color = Mix(Vec3{0.42f, 0.44f, 0.60f}, Vec3{0.46f, 0.66f, 0.50f}, algae);
+    }
+}
+
+/// A direction on the upper part of a sphere, from a little below its equator (v = 0) to its top.
+Vec3 OnDome(float u, float v) {
+    const Vec2 rise = Heading(Radians(Mix(-25.0f, 90.0f, v))), around = Heading(kTau * u);
+    return {around.y * rise.x, rise.y, around.x * rise.x};
+}
+
+}  // namespace
+
+/// A rock with what has settled on and around it.
+struct Reef::Garden {
+    Vec2 site;
+    float radius, height;
+    float growth;  // the height of its plants
+    ePlant crown;  // on its top
+};
+
+Reef::Reef() {
+    // The near gardens stand between the key points' lines of sight, where they frame the chest without hiding it.
+    constexpr Garden kGardens[] = {
+        {{29.5f, -1.2f}, 2.0f, 1.7f, 2.5f, kSeaFan},     {{28.0f, -11.6f}, 1.6f, 1.0f, 1.7f, kStaghorn},
+        {{25.2f, -20.2f}, 1.0f, 0.5f, 1.2f, kAnemone},   {{17.2f, -28.0f}, 1.7f, 1.0f, 1.9f, kSoftCoral},
+        {{5.2f, -35.0f}, 1.9f, 1.4f, 2.3f, kSeaFan},     {{12.5f, 3.0f}, 2.4f, 1.7f, 2.6f, kSoftCoral},
+        {{-5.5f, -17.5f}, 2.8f, 2.0f, 3.0f, kSeaWhip},   {{24.0f, 12.5f}, 4.0f, 4.0f, 4.0f, kStaghorn},
+        {{-9.0f, -37.0f}, 4.0f, 3.6f, 4.0f, kSoftCoral}, {{2.0f, 19.0f}, 4.2f, 3.4f, 4.2f, kSeaFan},
+    };
+    for (const Garden& garden : kGardens) AddGarden(garden);
+
+    AddCrag({-50, -34}, 9, 22);
+    AddCrag({-62, -12}, 13, 9);
+    AddCrag({-22, -62}, 10, 19);
+    AddCrag({-16, 52}, 10, 15);
+    AddCrag({14, 44}, 9, 25);
+    AddCrag({44, 22}, 9, 14);
+    AddArch({-52, 12}, {-42, 36}, 20);
+
+    AddGrove({-20, -25}, 5, 20, 9);
+    AddGrove({-14, 16}, 5, 17, 8);
+    AddGrove({17, 19}, 5, 21, 9);
+    AddGrove({-15, -43}, 4, 19, 7);
+    AddGrove({31, 9}, 2.5f, 12, 5);
+
+    AddStarfish({25, -7}, Hex(0xff6432));
+    AddStarfish({19.5f, -19.5f}, Hex(0xff5050));
+    AddStarfish({10.5f, -35}, Hex(0xff8232));
+    AddScatter();
+}
+
+Vec2 Reef::Near(Vec2 site, float least, float most) {
+    const Vec2 direction = Heading(m_random.Between(0, kTau));
+    return site + direction * m_random.Between(least, most);
+}
+
+Model Reef::AddRock(Vec3 base, float radius, float height, int sides) {
+    const Vec3 seed{m_random.Between(0, 100), 0, 0};
+    Model rock;
+    rock.AddSurface(sides, std::max(sides * 2 / 5, 2), [&](float u, float v) {
+        const Vec3 d = OnDome(u, v), shape = d * (1 + 0.34f * Fbm(d * 1.3f + seed, 3));
+        // The cube root's shoulders turn a cone-like mound into a boulder.
+        const float shoulders = Mix(shape.y, std::cbrt(shape.y), 0.3f);
+        return Vertex{base + Vec3{shape.x * radius, shoulders * height, shape.z * radius}};
+    });
+    Weather(rock, 3 + radius);
+    m_rocks.Add(rock);
+    return rock;
+}
+
+void Reef::AddGarden(const Garden& garden) {
+    const Model rock = AddRock(OnSand(garden.site), garden.radius, garden.height, 16);
+    for (int i = 0; i < 2; ++i) {
+        const float size = m_random.Between(0.35f, 0.55f);
+        AddRock(OnSand(Near(garden.site, garden.radius, 1.3f * garden.radius)), garden.radius * size,
+                garden.height * size, 9);
+    }
+
+    const auto perch = [&](float lowest) {
+        const size_t index = static_cast<size_t>(m_random.Between(lowest, 1) * rock.vertices.size());
+        return rock.vertices[std::min(index, rock.vertices.size() - 1)].position - kUp * (0.08f * garden.growth);
+    };
+    m_plants.push_back({garden.crown, perch(0.8f), garden.growth});
+    for (ePlant kind : {kStaghorn, kAnemone, kSeaWhip, kSoftCoral}) {
+        if (kind == garden.crown) continue;
+        const Vec3 root = perch(0.3f);
+        m_plants.push_back({kind, root, garden.growth * m_random.Between(0.5f, 0.7f)});
+    }
+    for (int i = 0; i < 5; ++i) {
+        const Vec3 root = OnSand(Near(garden.site, garden.radius, 1.5f * garden.radius));
+        m_plants.push_back({kSeagrass, root, garden.growth * m_random.Between(0.55f, 0.95f)});
+    }
+
+    const auto inFront = [&](float side) {
+        const Vec3 offset = (kToCamera * 0.85f + kToRight * side) * garden.radius;
+        return OnSand(garden.site + Vec2{offset.x, offset.z});
+    };
+    const float side = m_random.Next() < 0.5f ? -0.6f : 0.6f;
+    AddBrainCoral(inFront(side), 0.3f * garden.growth);
+    AddSponges(inFront(-side), 0.7f * garden.growth);
+}
+
+void Reef::AddCrag(Vec2 site, float radius, float height) {
+    AddRock(OnSand(site), radius * 0.6f, height, 14);
+    for (float size : {0.62f, 0.3f}) {
+        AddRock(OnSand(Near(site, radius * 0.5f, radius * 0.8f)), radius * (1.1f - size), height * size, 11);
+    }
+}
+
+void Reef::AddArch(Vec2 from, Vec2 to, float height) {
+    const auto span = [&](float t) {
+        const Vec2 swing = Heading(kPi * t);
+        return OnSand(Mix(from, to, 0.5f - 0.5f * swing.x)) + kUp * (height * swing.y - 2);
+    };
+    Model arch;
+    arch.AddTube(18, 8, span, [](float t) { return Mix(6.0f, 2.4f, Arch(t * t)); }, {});
+    for (Vertex& vertex : arch.vertices) vertex.position += vertex.normal * (1.8f * Fbm(vertex.position / 6, 2));
+    Weather(arch, 12);
+    m_rocks.Add(arch);
+}
+
+void Reef::AddGrove(Vec2 site, float radius, float height, int count) {
+    for (int i = 0; i < count; ++i) {
+        const Vec3 root = OnSand(Near(site, 0.3f * radius, radius)) - kUp * 0.5f;
+        m_plants.push_back({i % 3 ? kKelp : kYoungKelp, root, height * m_random.Between(0.5f, 1)});
+    }
+}
+
+void Reef::AddBrainCoral(Vec3 base, float radius) {
+    const Vec3 color = Mix(Hex(0xf0c864), Hex(0xff9682), m_random.Next());
+    Model coral;
+    coral.AddSurface(12, 4, [&](float u, float v) {
+        return Vertex{base + (OnDome(u, v) + kUp * 0.25f) * Vec3{radius, 0.8f * radius, radius}, {}, color};
+    });
+    Drape(coral, 2.2f * radius);
+    m_corals.Add(coral);
+}
+
+void Reef::AddSponges(Vec3 base, float height) {
+    const Vec3 color = m_random.Next() < 0.5f ? Vec3{1.35f, 1.0f, 0.25f} : Vec3{0.95f, 0.55f, 1.3f};
+    const float heading = m_random.Between(0, 360);
+    Model sponges;
+    for (int i = 0; i < 3; ++i) {
+        const float h = height * (1 - 0.23f * i), r = 0.1f * height;
+        Frame frame = Frame::At(base, heading + 120.0f * i, 7.0f + 5 * i);
+        frame.origin += frame.z * r;
+        sponges.AddLathe(frame, 7, {{0.6f * r, -0.2f}, {1.15f * r, 0.6f * h}, {r, h}, {0.7f * r, h}, {0, 0.6f * h}},
+                         color);
+    }
+    for (Vertex& vertex : sponges.vertices) vertex.glow = Grey(0.45f * (vertex.position.y - base.y) / height);
+    Drape(sponges, 2.5f);
+    m_rocks.Add(sponges);
+}
+
+void Reef::AddStarfish(Vec2 site, Vec3 color) {
+    constexpr int kArms = 5;
+    Model star;
+    star.AddSurface(4 * kArms, 2, [&](float u, float v) {
+        const float reach = Mix(0.24f, 0.75f, std::pow(0.5f + 0.5f * std::cos(kTau * kArms * u), 2.5f));
+        const Vec2 offset = Heading(site.x - kTau * u) * (reach * (1 - v * v));
+        return Vertex{OnSand(site + offset) + kUp * (0.05f + 0.24f * v), {}, color};
+    });
+    Drape(star, 0.6f);
+    m_corals.Add(star);
+}
+
+void Reef::AddScatter() {
+    for (int i = 0; i < 36; ++i) {
+        const float radius = m_random.Between(0.15f, 0.45f);
+        AddRock(OnSand(Near(kChestSite, 5, 27)), radius, 0.6f * radius, 6);
+    }
+    for (int i = 0; i < 22; ++i) {
+        const Vec2 site = Near(kWreckSite, 9, 36);
+        const bool isInFront = Dot(OnSand(site) - OnSand(kChestSite), kToCamera) > -2;
+        for (int tuft = 0; tuft < 3; ++tuft) {
+            const Vec3 root = OnSand(Near(site, 0.3f, 1.5f)) - kUp * 0.1f;
+            m_plants.push_back({kSeagrass, root, m_random.Between(0.6f, 1) * (isInFront ? 1.1f : 3)});
+        }
+    }
+}
+
+void Reef::AddTo(PackWriter& pack, MeshDesc& floor, const Lighting& lighting) const {
+    AddTexture(pack, "rock", Picture::Paint(512, 512, PaintRock), {3, 80});
+    AddTexture(pack, "maze", Picture::Paint(256, 256, PaintMaze), {3, 80});
+    AddTexture(pack, "plants", PaintPlants(), kCutout);
+
+    AddPart(floor, lighting.Bake(m_rocks), Material(kEffectProp, kOpaque, {"rock", kCausticsTexture}));
+    AddPart(floor, lighting.Bake(m_corals), Material(kEffectProp, kOpaque, {"maze", kCausticsTexture}));
+    AddPart(floor, PlantCards(m_plants), Material(kEffectPlant, kTranslucent, {"plants"}));
+}
+
+}  // namespace sea

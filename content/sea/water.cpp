@@ -1,0 +1,95 @@
+#include "content/sea/water.h"
+
+#include "content/kit/noise.h"
+#include "content/sea/studio/drawing.h"
+
+namespace sea {
+namespace {
+
+/// Bright, curved threads that thicken where they meet.
+Rgba PaintCaustics(Vec2 uv) {
+    constexpr int kMeshes = 8, kBends = 12;
+    const Vec2 bend{TilingNoise(uv * kBends, kBends, kBends, 1), TilingNoise(uv * kBends, kBends, kBends, 2)};
+    const Cells cells = TilingCells(uv * kMeshes + bend * 0.24f, kMeshes, 3);
+    const float fromThread = cells.second - cells.nearest;
+    const float width = 0.03f + 0.16f * Square(cells.nearest);
+    const float strength = 0.75f + 0.4f * TilingNoise(uv * 5, 5, 5, 4);
+    return {{}, strength * (0.8f * Bell(fromThread, width) + 0.25f * std::exp(-fromThread / (3 * width)))};
+}
+
+/// The slopes along u and v, and the height, each about one half.
+Rgba PaintWaves(Vec2 uv) {
+    constexpr int kWaves = 7;
+    constexpr float kStep = 0.03f, kSteepness = 0.11f;
+    const auto height = [](Vec2 p) { return TilingFbm(p, kWaves, kWaves, 3, 5, 0.36f); };
+    const Vec2 p = uv * kWaves;
+    const auto slope = [&](Vec2 step) { return (height(p + step) - height(p - step)) * (kSteepness / (2 * kStep)); };
+    return Grey(0.5f) + Vec3{slope({kStep, 0}), slope({0, kStep}), 0.4f * height(p)};
+}
+
+MeshDesc Backdrop() {
+    constexpr Vec3 kSceneShift{132, -86, 0};
+    constexpr float kRadius = 400;
+    constexpr int kRings = 13;
+
+    Model dome;
+    dome.AddSurface(48, kRings, [&](float u, float v) {
+        // The sand hides what is lower, and the camera never looks higher than the last ring but one.
+        const Vec2 rise = Heading(Radians(v < 1 ? Mix(-6.0f, 50.0f, v) : 90)), around = Heading(kTau * u);
+        return Vertex{Vec3{around.x * rise.x, rise.y, around.y * rise.x} * kRadius - kSceneShift};
+    });
+    MeshDesc mesh = EmptyMesh();
+    AddPart(mesh, dome, Material(kEffectBackdrop, kOpaque, {"waves"}));
+    return mesh;
+}
+
+MeshDesc Shaft() {
+    constexpr float kLength = 30;
+    constexpr Vec3 kColor{0.95f, 1.5f, 1.15f};
+    const Curve<float> brightness{{0, 0}, {0.17f, 0.9f}, {0.34f, 1}, {0.67f, 0.5f}, {1, 0}};
+
+    Model ribbon;
+    ribbon.AddSurface(1, 6, [&](float u, float v) {
+        const float t = 1 - v, halfWidth = Mix(0.3f, 2.0f, t);
+        return Vertex{{Mix(-halfWidth, halfWidth, u), -kLength * t, 0}, {}, kColor * brightness(t)};
+    });
+    MeshDesc mesh = EmptyMesh();
+    AddPart(mesh, ribbon, Material(kEffectShaft, kAdditive));
+    // The effect swings the ribbon about its root.
+    mesh.geometries[0].bounds = BoundsOf({ToRecord(Grey(-2 * kLength)), ToRecord(Grey(2 * kLength))});
+    return mesh;
+}
+
+MeshDesc Glow(float radius, Vec3 color, float focus) {
+    MeshDesc mesh = EmptyMesh();
+    AddGlow(mesh, 0, radius, color, focus);
+    return mesh;
+}
+
+}  // namespace
+
+void AddGlow(MeshDesc& mesh, int parent, float radius, Vec3 color, float focus) {
+    constexpr int kSides = 10;
+    constexpr uint32_t kFacesTheCamera = 1;
+
+    Model disc;
+    disc.AddSurface(kSides, 1, [&](float u, float v) {
+        const Vec2 p = Heading(kTau * u) * (1 - v);
+        return Vertex{Vec3{p.x, p.y, 0} * radius, p / std::cos(kPi / kSides), color, {focus}};
+    });
+    NodeDesc node;
+    node.parent = parent;
+    node.billboard = kFacesTheCamera;
+    AddPart(mesh, disc, Material(kEffectGlow, kAdditive), node);
+}
+
+void AddWater(PackWriter& pack) {
+    AddTexture(pack, kCausticsTexture, Picture::Paint(512, 512, PaintCaustics), {1, 88});
+    AddTexture(pack, "waves", Picture::Paint(512, 512, PaintWaves), {3, 96});
+    AddMesh(pack, "sky", Backdrop());
+    AddMesh(pack, "lit", Shaft());
+    AddMesh(pack, "sun", Glow(0.75f, {1.25f, 0.95f, 0.55f}, 7));
+    AddMesh(pack, "dot", Glow(0.2f, {1.5f, 1.9f, 1.8f}, 2));
+}
+
+}  // namespace sea

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "content/sea/assembly.h"
+#include "content/sea/studio/lighting.h"
+
+namespace sea {
+
+/// The sunken ship: her hull, what is left of her masts and rigging, and what she has spilled on the sand.
+class Wreck {
+public:
+    Wreck();
+
+    /// In world space.
+    const Model& Timber() const { return m_timber; }
+
+    /// Adds the mesh "boat".
+    void AddTo(PackWriter& pack, const MaterialDesc& wood, const Lighting& lighting) const;
+
+private:
+    // These take the points of the upright ship.
+    void AddSpar(Vec3 from, Vec3 to, float fromRadius, float toRadius);
+    void AddStump(Vec3 foot, float height, float radius);
+    void AddRope(Vec3 from, Vec3 to, float sag, float thickness = 1);
+    void AddShrouds(Vec3 top, float along, float side);
+    void AddSail(Vec3 left, Vec3 right, float drop, float firstRow);
+    void AddMainmast();
+    void AddHeadRigging();
+
+    void AddFlotsam();
+
+    Frame m_pose;
+    Model m_timber, m_cloth;
+};
+
+}  // namespace sea
