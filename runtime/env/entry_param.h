@@ -79,4 +79,5 @@ struct ska_entry_param {
 
     /// The bits of each channel of `colorType`, in the form that `SetColorType` takes.
     int ColorChannels() const;
+    bool HasAlpha() const { return (ColorChannels() & 0xF) != 0; }
 };

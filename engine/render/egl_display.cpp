@@ -1,0 +1,20 @@
+#include "engine/render/egl_display.h"
+
+#include <cstring>
+
+// A process has one display, shared with the host and with the other library, so no count of ours could know all of
+// its users. Android's EGL does that counting itself. Everywhere else `eglTerminate` would end their contexts too, so
+// the display stays initialised until the process exits, which costs the same however many scenes come and go.
+void ReleaseDisplay(EGLDisplay display) {
+    const char* vendor = eglQueryString(display, EGL_VENDOR);
+    if (vendor && std::strcmp(vendor, "Android") == 0) eglTerminate(display);
+}
+
+void ReleaseCurrentContext() {
+    if (eglGetCurrentContext() == EGL_NO_CONTEXT) return;
+    eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+SuspendedContext::~SuspendedContext() {
+    if (m_context != EGL_NO_CONTEXT) eglMakeCurrent(m_display, m_drawSurface, m_readSurface, m_context);
+}
