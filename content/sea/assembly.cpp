@@ -11,13 +11,20 @@ int Push(std::vector<T>& list, const T& item) {
     return static_cast<int>(list.size()) - 1;
 }
 
+/// Cleared of bits that nobody could see, a mesh packs to half the size.
+skevec3 Rounded(Vec3 v, float steps) {
+    return ToRecord(Vec3{std::round(v.x * steps), std::round(v.y * steps), std::round(v.z * steps)} / steps);
+}
+
+skevec2 Rounded(Vec2 v, float steps) { return {std::round(v.x * steps) / steps, std::round(v.y * steps) / steps}; }
+
 GeometryDesc Streams(const Model& model, Vec3 Vertex::*normalStream) {
     GeometryDesc geometry;
     for (const Vertex& vertex : model.vertices) {
-        geometry.positions.push_back(ToRecord(vertex.position));
-        geometry.normals.push_back(ToRecord(vertex.*normalStream));
-        geometry.uv0.push_back({vertex.uv.x, vertex.uv.y});
-        geometry.uv1.push_back({vertex.extra.x, vertex.extra.y});
+        geometry.positions.push_back(Rounded(vertex.position, 512));
+        geometry.normals.push_back(Rounded(vertex.*normalStream, 256));
+        geometry.uv0.push_back(Rounded(vertex.uv, 2048));
+        geometry.uv1.push_back(Rounded(vertex.extra, 2048));
     }
     return geometry;
 }

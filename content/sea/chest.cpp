@@ -12,12 +12,13 @@ namespace {
 constexpr float kHalfWidth = 2.25f, kHalfDepth = 1.4f, kHeight = 2.3f, kLidRise = 1.15f;
 constexpr Vec3 kHinge{0, kHeight, -kHalfDepth};
 constexpr Vec3 kTurn{9, kFacingCamera - 10, -5};  // about x, y and z, in degrees
-constexpr float kOpenAngle = -78;
+constexpr float kOpenAngle = -72;
+constexpr float kScale = 0.82f;
 
 constexpr float kSequenceLength = 220;
 
-constexpr Vec3 kMahogany{0.95f, 0.44f, 0.24f};
-constexpr Vec3 kBrass{1.65f, 1.18f, 0.42f};
+constexpr Vec3 kMahogany{0.74f, 0.35f, 0.22f};
+constexpr Vec3 kBrass{1.25f, 0.84f, 0.30f};
 constexpr float kBandWidth = 0.36f;
 constexpr float kBands[] = {-2.1f, -0.95f, 0.95f, 2.1f};
 
@@ -34,6 +35,14 @@ Rgba PaintCoins(Vec2 uv) {
     const Vec3 gold = Mix(Hex(0xe69614), Hex(0xfff096), Square(ToUnit(Hash(cells.id + 1))));
     const float gap = Smoothstep(0.5f, 0.68f, cells.nearest) + Smoothstep(0.08f, 0, cells.second - cells.nearest);
     return Mix(gold * (1 + 0.15f * Bell(cells.nearest - 0.4f, 0.06f)), Hex(0x8c460a), 0.7f * Saturate(gap));
+}
+
+/// The fittings share the boards' texture, but take only a clean spot of it.
+Model Polished(Model model) {
+    for (Vertex& vertex : model.vertices) {
+        if (vertex.color.x >= kBrass.x) vertex.uv = {0.2f, 0.125f};
+    }
+    return model;
 }
 
 void AddRivet(Model& model, Vec3 at, Vec3 out) {
@@ -116,7 +125,7 @@ Model Lid() {
 
     for (Vertex& vertex : lid.vertices) {
         const Vec3 toGold = Normalize(Vec3{0, -1, 0.8f * kHalfDepth} - vertex.position);
-        vertex.glow = Vec3{0.75f, 0.62f, 0.2f} * Saturate(Dot(vertex.normal, toGold));
+        vertex.glow = Vec3{0.5f, 0.36f, 0.08f} * Saturate(Dot(vertex.normal, toGold));
     }
     return lid;
 }
@@ -124,8 +133,8 @@ Model Lid() {
 void AddCoin(Model& gold, Random& random, Vec3 at) {
     const Vec3 tilt{random.Between(-0.6f, 0.6f), 1, random.Between(-0.6f, 0.6f)};
     Model coin;
-    coin.AddLathe(Frame::Along(at, Normalize(tilt + kToCamera * 0.8f)), 7, {{0.21f, 0}, {0, 0.03f}},
-                  Grey(random.Between(0.9f, 1.5f)));
+    coin.AddLathe(Frame::Along(at, Normalize(tilt + kToCamera * 0.45f)), 7, {{0.17f, 0}, {0, 0.04f}},
+                  Grey(random.Between(0.7f, 1.25f)));
     for (Vertex& vertex : coin.vertices) vertex.uv = {0.5f, 0.5f};
     gold.Add(coin);
 }
@@ -133,7 +142,7 @@ void AddCoin(Model& gold, Random& random, Vec3 at) {
 /// A heap of coins over the unit square, whose place `heap` gives, with loose ones on it.
 void AddHoard(Model& gold, Random& random, int looseCoins, const Model::Sheet& heap) {
     gold.AddSurface(8, 6, [&](float u, float v) {
-        return Vertex{heap(u, v), {1.5f * u, v}, Grey(random.Between(0.85f, 1.15f))};
+        return Vertex{heap(u, v), {1.5f * u, v}, Grey(random.Between(0.7f, 1))};
     });
     for (int i = 0; i < looseCoins; ++i) {
         const Vec2 place{random.Between(0.08f, 0.92f), random.Between(0.05f, 0.6f)};
@@ -150,11 +159,16 @@ Model Gold(const Frame& pose) {
         return pose.Point(
             {(kHalfWidth - 0.1f) * (2 * u - 1), kHeight - 0.1f + height, (kHalfDepth - 0.1f) * (1 - 2 * v)});
     });
-    AddHoard(gold, random, 14, [&](float u, float v) {
+    const auto spill = [&](float u, float v) {
         const Vec3 p = pose.Point({Mix(-2.9f, 1.1f, u), 0, Mix(4.0f, 0.8f, v)});
-        return OnSand({p.x, p.z}) + kUp * (0.62f * Arch(u) * Arch(v) - 0.12f);
-    });
-    for (Vertex& vertex : gold.vertices) vertex.glow = {0.75f, 0.42f, 0.1f};
+        return OnSand({p.x, p.z}) + kUp * (0.5f * Square(Arch(u) * Arch(v)) - 0.1f);
+    };
+    AddHoard(gold, random, 0, spill);
+    for (int i = 0; i < 30; ++i) {
+        const Vec3 at = spill(random.Next(), Fract(0.618f * i));
+        AddCoin(gold, random, at + kUp * 0.17f);
+    }
+    for (Vertex& vertex : gold.vertices) vertex.glow = {0.38f, 0.05f, -0.1f};
     return gold;
 }
 
@@ -167,13 +181,16 @@ void AddGleam(MeshDesc& mesh, Vec3 position) {
         anchor.scaleTrack->keys.push_back({key.x * kSequenceLength, {key.y, key.y, key.y}});
     }
     mesh.nodes.push_back(anchor);
-    AddGlow(mesh, static_cast<int>(mesh.nodes.size()) - 1, 3.4f, {0.55f, 0.36f, 0.06f}, 3);
+    AddGlow(mesh, static_cast<int>(mesh.nodes.size()) - 1, 3.2f, {0.42f, 0.25f, 0.03f}, 3);
 }
 
 }  // namespace
 
-Chest::Chest() : m_pose(Frame::At(OnSand(kChestSite), kTurn.y, kTurn.x, kTurn.z)), m_gold(Gold(m_pose)), m_lid(Lid()) {
-    m_body.Add(Body(), m_pose);
+Chest::Chest()
+    : m_pose(Frame::At(OnSand(kChestSite), kTurn.y, kTurn.x, kTurn.z).Scaled(kScale)),
+      m_gold(Gold(m_pose)),
+      m_lid(Polished(Lid())) {
+    m_body.Add(Polished(Body()), m_pose);
 }
 
 Frame Chest::OpenLid() const {
@@ -193,6 +210,7 @@ void Chest::AddTo(PackWriter& pack, const MaterialDesc& wood, const Lighting& li
 
     NodeDesc hinge;
     hinge.translation = ToRecord(m_pose.Point(kHinge));
+    hinge.scale = ToRecord(Grey(kScale));
     hinge.orientation = Quaternion(kTurn);
     hinge.rotationTrack = RotationTrack(kSequenceLength, 40, [](float t) { return Vec3{LidAngle(t)}; });
 

@@ -44,7 +44,7 @@ Vec3 ClownfishMarkings(Vec2 p) {
 Species Clownfish() {
     return {
         "fish0",
-        54,
+        48,
         {{kTailRoot, 0.05f},
          {0.26f, 0.06f},
          {0.4f, 0.135f},
@@ -113,7 +113,7 @@ Vec3 BannerfishMarkings(Vec2 p) {
 Species Bannerfish() {
     return {
         "fish1",
-        60,
+        54,
         {{kTailRoot, 0.035f},
          {0.26f, 0.055f},
          {0.34f, 0.16f},

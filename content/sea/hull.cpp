@@ -11,9 +11,9 @@ constexpr float kCastleTop = 1 + kCastleStrakes * kStrake, kCastleEnd = 0.27f;
 constexpr float kDeck = 1 - 1.3f * kStrake;
 constexpr float kBreach = 0.56f;  // its middle, along the hull
 
-constexpr Vec3 kFadedRed{0.86f, 0.34f, 0.26f};
-constexpr Vec3 kFadedGilt{1.05f, 0.82f, 0.40f};
-constexpr Vec3 kBleachedOak{0.86f, 0.74f, 0.56f};
+constexpr Vec3 kFadedRed{1.0f, 0.36f, 0.27f};
+constexpr Vec3 kFadedGilt{1.25f, 0.86f, 0.42f};
+constexpr Vec3 kBleachedOak{1.1f, 0.82f, 0.56f};
 constexpr Vec3 kDarkness{0.04f, 0.07f, 0.12f};
 
 Vec3 Centered(Vec3 p) { return {p.x, p.y, 0}; }

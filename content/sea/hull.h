@@ -5,8 +5,8 @@
 // The ship as she was built: the bow points along +x, the keel lies at y = 0, and the camera sees her +z side.
 namespace sea {
 
-constexpr Vec3 kOak{0.80f, 0.56f, 0.36f};
-constexpr Vec3 kTarredOak{0.42f, 0.30f, 0.23f};
+constexpr Vec3 kOak{1.0f, 0.62f, 0.38f};
+constexpr Vec3 kTarredOak{0.55f, 0.36f, 0.26f};
 constexpr Vec3 kIron{0.26f, 0.25f, 0.28f};
 
 /// A point of the planking. `along` runs from the stern (0) to the bow (1), `up` from the keel (0) to the rail (1) and

@@ -20,7 +20,7 @@ void AddScenery(PackWriter& pack) {
 
     Model shadowCasters = wreck.Timber();
     shadowCasters.Add(chest.Whole());
-    shadowCasters.Add(reef.Rocks());
+    shadowCasters.Add(reef.ShadowCasters());
     const Lighting lighting(shadowCasters);
 
     const MaterialDesc wood = AddWood(pack);
@@ -31,6 +31,7 @@ void AddScenery(PackWriter& pack) {
     MeshDesc floor = EmptyMesh();
     reef.AddTo(pack, floor, lighting);
     AddSand(pack, floor, lighting);
+    wreck.AddClothTo(pack, floor, lighting);
     AddMesh(pack, "floor", floor);
 }
 

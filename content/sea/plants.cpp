@@ -45,15 +45,21 @@ struct Growth {
 void PaintBranch(Brush& brush, Random& random, const Growth& growth, const Brush::Dab& base, float angle, int fork) {
     constexpr Vec2 kHeart{0, 0.48f};
     const float length = growth.length * std::pow(growth.shortening, fork) * random.Between(0.7f, 1.3f);
-    const Brush::Dab tip{base.at + Heading(angle) * length, std::max(base.radius * growth.thinning, 0.003f),
-                         Mix(growth.rootColor, growth.tipColor, Square((fork + 1.0f) / (growth.forks + 1)))};
-    if (Length(tip.at - kHeart) > 0.48f) return;
+    const float curl = random.Between(-0.3f, 0.3f) + growth.uprightness * (kUpright - angle);
+    const Vec3 tipColor = Mix(growth.rootColor, growth.tipColor, std::pow((fork + 1.0f) / (growth.forks + 1), 1.5f));
+    const auto dab = [&](float t) {
+        const float radius = std::max(base.radius * Mix(1.0f, growth.thinning, t), 0.0035f);
+        return Brush::Dab{base.at + Heading(angle + 0.5f * curl * t) * (length * t), radius,
+                          Mix(base.color, tipColor, t)};
+    };
+    if (Length(dab(1).at - kHeart) > 0.48f) return;
     for (float side : {-1.0f, 1.0f}) {
-        const float turned = angle + side * growth.spread * random.Between(0.4f, 1.4f);
-        if (fork < growth.forks)
-            PaintBranch(brush, random, growth, tip, Mix(turned, kUpright, growth.uprightness), fork + 1);
+        const float turned = angle + curl + side * growth.spread * random.Between(0.4f, 1.4f);
+        // One shoot leaves from the tip, and the other from lower down.
+        const float from = side * curl > 0 ? 1 : random.Between(0.45f, 0.9f);
+        if (fork < growth.forks) PaintBranch(brush, random, growth, dab(from), turned, fork + 1);
     }
-    brush.Stroke(base, tip);
+    brush.Sweep(4, dab);
 }
 
 void PaintCoral(Brush& brush, Random& random, const Growth& growth, std::initializer_list<float> trunks) {
@@ -62,43 +68,46 @@ void PaintCoral(Brush& brush, Random& random, const Growth& growth, std::initial
 }
 
 void PaintSeaFan(Brush& brush, Random& random) {
-    PaintCoral(brush, random, {7, 0.17f, 0.87f, 0.014f, 0.74f, 0.36f, 0.03f, Hex(0x8c1e5a), Hex(0xff6eaa)},
-               {-0.6f, 0.6f, 0});
+    PaintCoral(brush, random, {7, 0.16f, 0.92f, 0.014f, 0.72f, 0.36f, 0.04f, Hex(0xa0286e), Hex(0xff82b4)},
+               {-0.85f, 0.85f, -0.3f, 0.3f});
 }
 
 void PaintStaghorn(Brush& brush, Random& random) {
-    PaintCoral(brush, random, {3, 0.24f, 0.82f, 0.036f, 0.84f, 0.55f, 0.22f, Hex(0xb44628), Hex(0xffd296)},
+    PaintCoral(brush, random, {3, 0.27f, 0.84f, 0.036f, 0.8f, 0.6f, 0.3f, Hex(0xc85a3c), Hex(0xffdcaa)},
                {-0.3f, 0.35f, -0.95f, 0.95f, 0});
 }
 
 void PaintSoftCoral(Brush& brush, Random& random) {
-    PaintCoral(brush, random, {6, 0.26f, 0.68f, 0.04f, 0.76f, 0.62f, 0.08f, Hex(0x5a32a0), Hex(0xe6aaff)},
-               {0.1f, -0.7f, 0.7f});
+    PaintCoral(brush, random, {6, 0.25f, 0.75f, 0.036f, 0.76f, 0.62f, 0.12f, Hex(0x6446aa), Hex(0xf0c8ff)},
+               {0.2f, -0.25f, -0.8f, 0.8f});
 }
 
 void PaintSeaWhip(Brush& brush, Random& random) {
-    PaintCoral(brush, random, {4, 0.15f, 1.08f, 0.016f, 0.88f, 0.6f, 0.5f, Hex(0xa01e28), Hex(0xff7846)},
+    PaintCoral(brush, random, {3, 0.19f, 1.15f, 0.018f, 0.85f, 0.55f, 0.6f, Hex(0xaa283c), Hex(0xff8c64)},
                {-0.9f, 0.9f, 0.1f});
 }
 
 void PaintSeagrass(Brush& brush, Random& random) {
     constexpr int kBlades = 26;
     for (int i = 0; i < kBlades; ++i) {
-        const float x = random.Between(-0.16f, 0.16f), curl = random.Between(-0.3f, 0.3f) - x;
+        const float x = random.Between(-0.16f, 0.16f), curl = random.Between(-0.3f, 0.3f) - 0.4f * x;
         const float length = random.Between(0.5f, 0.97f) - 0.4f * i / kBlades;
         const Vec3 tipColor = Mix(Hex(0x28a064), Hex(0xb4e664), random.Next());
-        PaintBlade(brush, {{x, 0}, 0.014f, Hex(0x0a463c)}, kUpright - 0.6f * x, curl, length, tipColor);
+        PaintBlade(brush, {{0.7f * x, random.Between(0.01f, 0.06f)}, 0.014f, Hex(0x146455)}, kUpright - 1.1f * x, curl,
+                   length, tipColor);
     }
 }
 
 void PaintAnemone(Brush& brush, Random& random) {
     constexpr int kArms = 90;
-    brush.Stroke({{0, 0.02f}, 0.15f, Hex(0x641e64)}, {{0, 0.16f}, 0.17f, Hex(0xb43c8c)});
+    brush.Stroke({{-0.1f, 0.1f}, 0.09f, Hex(0x964682)}, {{0.1f, 0.1f}, 0.09f, Hex(0x964682)});
     for (int i = 0; i < kArms; ++i) {
         const float lean = random.Between(-1.45f, 1.45f), curl = random.Between(-0.45f, 0.45f);
-        const float length = random.Between(0.8f, 1) * Mix(0.52f, 0.2f, float(i) / kArms) * (1 - 0.2f * std::abs(lean));
+        const float length =
+            random.Between(0.8f, 1) * Mix(0.62f, 0.22f, float(i) / kArms) * (1 - 0.3f * std::abs(lean));
         brush.Sweep(10, [&](float t) {
-            const Vec2 at = Vec2{-0.09f * lean, 0.23f} + Heading(kUpright + lean + curl * t) * (length * t);
+            const Vec2 at =
+                Vec2{-0.09f * lean, 0.14f} + Heading(kUpright + lean * (0.6f + 0.4f * t) + curl * t) * (length * t);
             const Vec3 color = Mix(Mix(Hex(0x8c4678), Hex(0xf0b48c), t), Hex(0xfffadc), Smoothstep(0.75f, 1, t));
             return Brush::Dab{at, Mix(0.02f, 0.014f, t), color};
         });
@@ -131,7 +140,7 @@ void AddCard(Model& cards, const Plant& plant, bool mirrored) {
     Model card;
     card.AddSurface(1, kind.joints, [&](float u, float v) {
         const Vec2 texel{patch.left + patch.width * (mirrored ? 1 - u : u), patch.top + patch.height * (1 - v)};
-        const Vec3 light = Mix(Vec3{0.55f, 0.65f, 0.75f}, Grey(1.05f), v);
+        const Vec3 light = Mix(Vec3{0.6f, 0.75f, 0.85f}, Vec3{1.05f, 1.15f, 1.1f}, v);
         return Vertex{{(u - 0.5f) * width, v * plant.height, 0},
                       texel / kAtlasSize,
                       light,

@@ -1,5 +1,7 @@
 #include "content/sea/reef.h"
 
+#include <array>
+
 #include "content/sea/stage.h"
 #include "content/sea/studio/drawing.h"
 
@@ -13,7 +15,7 @@ Rgba PaintRock(Vec2 uv) {
     const float pore = Inside(pores.nearest - 0.3f * Square(ToUnit(Hash(pores.id + 1))), 0.12f);
     const float crust = Smoothstep(0.2f, 0.4f, TilingFbm(uv * 5, 5, 5, 4, 3, 0.65f));
     const Vec3 stone = Mix(Vec3{0.72f, 0.76f, 0.78f}, Vec3{0.98f, 0.80f, 0.84f}, crust);
-    return stone * (1 + 0.18f * lumps(uv) + 0.75f * relief - 0.25f * pore);
+    return stone * (1 + 0.2f * lumps(uv) + 1.3f * relief - 0.18f * pore);
 }
 
 /// The winding ridges of a brain coral: waves of one length in all directions make a maze.
@@ -40,7 +42,7 @@ void Weather(Model& rock, float tile) {
     Drape(rock, tile);
     for (Vertex& vertex : rock.vertices) {
         const float algae = Smoothstep(0.35f, 0.95f, vertex.normal.y + 0.6f * Noise(vertex.position * 0.6f, 4));
-        vertex.color = Mix(Vec3{0.42f, 0.44f, 0.60f}, Vec3{0.46f, 0.66f, 0.50f}, algae);
+        vertex.color = Mix(Vec3{0.33f, 0.40f, 0.54f}, Vec3{0.44f, 0.64f, 0.54f}, algae);
     }
 }
 
@@ -97,13 +99,19 @@ Vec2 Reef::Near(Vec2 site, float least, float most) {
 }
 
 Model Reef::AddRock(Vec3 base, float radius, float height, int sides) {
-    const Vec3 seed{m_random.Between(0, 100), 0, 0};
+    // A sphere, chipped by planes at random.
+    std::array<Vec3, 18> chips;
+    for (Vec3& chip : chips) {
+        const Vec2 at{m_random.Next(), m_random.Next()};
+        chip = OnDome(at.x, at.y) / m_random.Between(0.72f, 1.05f);
+    }
     Model rock;
     rock.AddSurface(sides, std::max(sides * 2 / 5, 2), [&](float u, float v) {
-        const Vec3 d = OnDome(u, v), shape = d * (1 + 0.34f * Fbm(d * 1.3f + seed, 3));
-        // The cube root's shoulders turn a cone-like mound into a boulder.
-        const float shoulders = Mix(shape.y, std::cbrt(shape.y), 0.3f);
-        return Vertex{base + Vec3{shape.x * radius, shoulders * height, shape.z * radius}};
+        const Vec3 d = OnDome(u, v);
+        float closeness = 0.8f;
+        for (Vec3 chip : chips) closeness = std::max(closeness, Dot(d, chip));
+        const Vec3 shape = d * (1.12f / closeness + 0.14f * Noise(d * 2.5f + base));
+        return Vertex{base + shape * Vec3{radius, height, radius}};
     });
     Weather(rock, 3 + radius);
     m_rocks.Add(rock);
@@ -139,7 +147,7 @@ void Reef::AddGarden(const Garden& garden) {
     };
     const float side = m_random.Next() < 0.5f ? -0.6f : 0.6f;
     AddBrainCoral(inFront(side), 0.3f * garden.growth);
-    AddSponges(inFront(-side), 0.7f * garden.growth);
+    AddSponges(inFront(-side), 0.55f * garden.growth);
 }
 
 void Reef::AddCrag(Vec2 site, float radius, float height) {
@@ -179,17 +187,17 @@ void Reef::AddBrainCoral(Vec3 base, float radius) {
 }
 
 void Reef::AddSponges(Vec3 base, float height) {
-    const Vec3 color = m_random.Next() < 0.5f ? Vec3{1.35f, 1.0f, 0.25f} : Vec3{0.95f, 0.55f, 1.3f};
+    const Vec3 color = m_random.Next() < 0.5f ? Vec3{1.05f, 0.76f, 0.32f} : Vec3{0.72f, 0.48f, 0.92f};
     const float heading = m_random.Between(0, 360);
     Model sponges;
     for (int i = 0; i < 3; ++i) {
-        const float h = height * (1 - 0.23f * i), r = 0.1f * height;
-        Frame frame = Frame::At(base, heading + 120.0f * i, 7.0f + 5 * i);
+        const float h = height * (1 - 0.23f * i), r = 0.125f * height;
+        Frame frame = Frame::At(base, heading + 120.0f * i, 9.0f + 7 * i);
         frame.origin += frame.z * r;
-        sponges.AddLathe(frame, 7, {{0.6f * r, -0.2f}, {1.15f * r, 0.6f * h}, {r, h}, {0.7f * r, h}, {0, 0.6f * h}},
-                         color);
+        sponges.AddLathe(
+            frame, 7, {{0.5f * r, -0.2f}, {1.15f * r, 0.55f * h}, {r, 0.94f * h}, {0.7f * r, h}, {0, 0.6f * h}}, color);
     }
-    for (Vertex& vertex : sponges.vertices) vertex.glow = Grey(0.45f * (vertex.position.y - base.y) / height);
+    for (Vertex& vertex : sponges.vertices) vertex.glow = Grey(0.3f * (vertex.position.y - base.y) / height);
     Drape(sponges, 2.5f);
     m_rocks.Add(sponges);
 }
@@ -219,6 +227,17 @@ void Reef::AddScatter() {
             m_plants.push_back({kSeagrass, root, m_random.Between(0.6f, 1) * (isInFront ? 1.1f : 3)});
         }
     }
+}
+
+Model Reef::ShadowCasters() const {
+    Model casters = m_rocks;
+    casters.Add(m_corals);
+    // A slim cone stands in for each plant.
+    for (const Plant& plant : m_plants) {
+        const float size = std::min(plant.height, 3.0f);
+        casters.AddLathe({plant.root}, 5, {{0, 0}, {0.2f * size, 0.4f * size}}, {});
+    }
+    return casters;
 }
 
 void Reef::AddTo(PackWriter& pack, MeshDesc& floor, const Lighting& lighting) const {

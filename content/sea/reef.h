@@ -12,7 +12,7 @@ class Reef {
 public:
     Reef();
 
-    const Model& Rocks() const { return m_rocks; }
+    Model ShadowCasters() const;
 
     /// Adds the reef to the floor's mesh, and its textures to the pack.
     void AddTo(PackWriter& pack, MeshDesc& floor, const Lighting& lighting) const;

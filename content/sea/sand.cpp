@@ -41,9 +41,9 @@ Rgba PaintRipples(Vec2 uv) {
 }
 
 Rgba PaintMap(Vec2 uv, const Lighting& lighting) {
-    constexpr Vec3 kPale{1.0f, 0.97f, 0.82f}, kSilted{0.66f, 0.82f, 0.72f};
-    constexpr Vec3 kGloom{0.05f, 0.12f, 0.22f}, kWaterLight{0.37f, 0.48f, 0.56f}, kSunLight{0.58f, 0.40f, 0.22f};
-    constexpr Vec3 kGoldLight{0.55f, 0.30f, -0.08f};
+    constexpr Vec3 kPale{1.0f, 0.97f, 0.82f}, kSilted{0.72f, 0.88f, 0.80f};
+    constexpr Vec3 kGloom{0.04f, 0.14f, 0.28f}, kWaterLight{0.44f, 0.54f, 0.54f}, kSunLight{0.52f, 0.32f, 0.18f};
+    constexpr Vec3 kGoldLight{0.3f, 0.14f, -0.08f};
 
     const Vec2 site = SiteOf(uv);
     const Vec3 normal = SandNormal(site);
@@ -52,17 +52,17 @@ Rgba PaintMap(Vec2 uv, const Lighting& lighting) {
     const float sun = exposure.sun * slopeToSun;
 
     const Vec3 sand = Mix(kPale, kSilted, Smoothstep(-0.1f, 0.7f, Fbm(site / 9, 4, 8)));
-    const Vec3 light = kGloom + kWaterLight * Square(exposure.water) + kSunLight * sun;
+    const Vec3 light = kGloom + kWaterLight * std::pow(exposure.water, 2.5f) + kSunLight * sun;
     return {sand * light + kGoldLight * Bell(Length(site - kChestSite - Vec2{2.4f, -1.6f}), 2.4f), sun};
 }
 
 Vertex SandVertex(float u, float v) {
-    constexpr Vec3 kSunlit{0.80f, 0.90f, 0.90f}, kOutskirts{0.16f, 0.46f, 0.62f};
+    constexpr Vec3 kSunlit{0.92f, 1.12f, 1.08f}, kOutskirts{0.08f, 0.54f, 0.82f};
     const Vec2 site = SiteOf({u, v});
     const Vec2 turn = Heading(Radians(12));
     const Vec2 rippleUv = Vec2{Dot(site, turn), Dot(site, {-turn.y, turn.x})} / kRippleTile;
     // A pool of light holds the eye on the wreck and the chest.
-    const float pool = Bell(Length(site - kChestSite), 30);
+    const float pool = Bell(Length(site - kChestSite - Vec2{4, -3}), 22);
     return {OnSand(site), rippleUv, Mix(kOutskirts, kSunlit, pool), {u, v}};
 }
 

@@ -13,7 +13,7 @@ constexpr Vec3 kToRight{-0.588f, 0, -0.809f};
 constexpr float kFacingCamera = 126;
 
 /// As x and z. Both stay inside a portrait view all along the arc.
-constexpr Vec2 kWreckSite{-4.2f, -5.2f};
+constexpr Vec2 kWreckSite{-4.6f, -6.0f};
 constexpr Vec2 kChestSite{7.8f, -12.5f};
 
 /// The point of the sand at x and z.

@@ -19,12 +19,19 @@ Rgba PaintCaustics(Vec2 uv) {
 
 /// The slopes along u and v, and the height, each about one half.
 Rgba PaintWaves(Vec2 uv) {
-    constexpr int kWaves = 7;
-    constexpr float kStep = 0.03f, kSteepness = 0.11f;
-    const auto height = [](Vec2 p) { return TilingFbm(p, kWaves, kWaves, 3, 5, 0.36f); };
-    const Vec2 p = uv * kWaves;
-    const auto slope = [&](Vec2 step) { return (height(p + step) - height(p - step)) * (kSteepness / (2 * kStep)); };
-    return Grey(0.5f) + Vec3{slope({kStep, 0}), slope({0, kStep}), 0.4f * height(p)};
+    constexpr int kTrains = 36;
+    constexpr float kWind = Radians(-40);
+    Random random(4);
+    Vec3 sum = Grey(0.5f);
+    for (int i = 0; i < kTrains; ++i) {
+        const float crests = 3.5f * std::pow(5.0f, float(i) / kTrains);
+        const Vec2 direction = Heading(kWind + random.Between(-0.95f, 0.95f));
+        // Whole numbers of crests along both sides make the picture tile.
+        const Vec2 wave{std::round(direction.x * crests), std::round(direction.y * crests)};
+        const Vec2 phase = Heading(kTau * (Dot(uv, wave) + random.Next())) * (0.11f / std::sqrt(crests));
+        sum += {direction.x * phase.x, direction.y * phase.x, 4 * phase.y / crests};
+    }
+    return sum;
 }
 
 MeshDesc Backdrop() {
@@ -44,13 +51,13 @@ MeshDesc Backdrop() {
 }
 
 MeshDesc Shaft() {
-    constexpr float kLength = 30;
-    constexpr Vec3 kColor{0.95f, 1.5f, 1.15f};
-    const Curve<float> brightness{{0, 0}, {0.17f, 0.9f}, {0.34f, 1}, {0.67f, 0.5f}, {1, 0}};
+    constexpr float kLength = 34;
+    constexpr Vec3 kColor{0.75f, 1.15f, 0.85f};
+    const Curve<float> brightness{{0, 0}, {0.17f, 0.9f}, {0.34f, 1}, {0.67f, 0.62f}, {1, 0}};
 
     Model ribbon;
     ribbon.AddSurface(1, 6, [&](float u, float v) {
-        const float t = 1 - v, halfWidth = Mix(0.3f, 2.0f, t);
+        const float t = 1 - v, halfWidth = Mix(0.45f, 3.0f, t);
         return Vertex{{Mix(-halfWidth, halfWidth, u), -kLength * t, 0}, {}, kColor * brightness(t)};
     });
     MeshDesc mesh = EmptyMesh();
@@ -85,10 +92,10 @@ void AddGlow(MeshDesc& mesh, int parent, float radius, Vec3 color, float focus) 
 
 void AddWater(PackWriter& pack) {
     AddTexture(pack, kCausticsTexture, Picture::Paint(512, 512, PaintCaustics), {1, 88});
-    AddTexture(pack, "waves", Picture::Paint(512, 512, PaintWaves), {3, 96});
+    AddTexture(pack, "waves", Picture::Paint(512, 512, PaintWaves), {3, 94});
     AddMesh(pack, "sky", Backdrop());
     AddMesh(pack, "lit", Shaft());
-    AddMesh(pack, "sun", Glow(0.75f, {1.25f, 0.95f, 0.55f}, 7));
+    AddMesh(pack, "sun", Glow(0.7f, {1.15f, 0.62f, 0.3f}, 9));
     AddMesh(pack, "dot", Glow(0.2f, {1.5f, 1.9f, 1.8f}, 2));
 }
 

@@ -20,7 +20,7 @@ Rgba PaintBoards(Vec2 uv) {
     const float nail = Inside(Length(Vec2{fromJoint - 0.25f, std::abs(across - 0.5f) - 0.2f}) - 0.06f, 0.03f);
     const float seam = Smoothstep(0.13f, 0.02f, std::min({across, 1 - across, fromJoint + 0.04f}));
 
-    const Vec3 wood = Mix(Grey(0.84f), Vec3{0.56f, 0.74f, 0.66f}, Smoothstep(0.1f, 0.6f, stain));
+    const Vec3 wood = Mix(Grey(0.84f), Vec3{0.62f, 0.74f, 0.70f}, Smoothstep(0.1f, 0.6f, stain));
     return wood * ((1 + 0.26f * grain) * (1 - 0.62f * seam) * (1 - 0.5f * nail));
 }
 

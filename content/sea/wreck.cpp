@@ -75,14 +75,15 @@ Model Anchor() {
 /// Barnacles and weed green the wood, most of all low down.
 void Foul(Model& timber) {
     for (Vertex& vertex : timber.vertices) {
-        const float growth = Smoothstep(0, 1, Fbm(vertex.position * 0.3f, 2, 5) + 0.8f * Bell(vertex.position.y, 3));
+        const float growth =
+            Smoothstep(0, 1, Fbm(vertex.position * 0.3f, 2, 5) + 0.7f * Bell(vertex.position.y, 2.5f) - 0.1f);
         vertex.color = vertex.color * Mix(Grey(1), Vec3{0.5f, 0.92f, 0.85f}, growth);
     }
 }
 
 }  // namespace
 
-Wreck::Wreck() : m_pose(Frame::At(OnSand(kWreckSite) - kUp * 1.1f, kFacingCamera, 11, 10)) {
+Wreck::Wreck() : m_pose(Frame::At(OnSand(kWreckSite) - kUp * 0.6f, kFacingCamera, 9, 12).Scaled(0.94f)) {
     m_timber.Add(BuildHull(), m_pose);
     AddMainmast();
     AddHeadRigging();
@@ -142,9 +143,9 @@ void Wreck::AddSail(Vec3 left, Vec3 right, float drop, float firstRow) {
         const Vec3 position = head - kUp * (drop * down) + kToCamera * belly + kToRight * (0.08f * drop * down * down);
         Vertex vertex{position,
                       {u, Mix(firstRow, 1.0f, down) * kSailRows},
-                      Grey(0.85f + 0.09f * fold),
+                      Grey(0.8f + 0.11f * fold),
                       {0, 0.09f * drop * down * down}};
-        vertex.glow = Vec3{0.42f, 0.36f, 0.22f} * (0.4f + v);  // the sun shines through
+        vertex.glow = Vec3{0.52f, 0.28f, 0.14f} * (0.3f + v);  // the sun shines through
         return vertex;
     });
 }
@@ -170,7 +171,7 @@ void Wreck::AddMainmast() {
     AddRope(kYardLeft, OnHull(0.1f, 1.5f, 1), 0.8f, 0.8f);
     AddShrouds(kMainTop, 0.29f, 1);
     AddSail(kTopYardLeft, kTopYardRight, 3.6f, 0.3f);
-    AddSail(kYardLeft, kYardRight, 8.2f, 0);
+    AddSail(kYardLeft, kYardRight, 7.2f, 0);
 }
 
 void Wreck::AddHeadRigging() {
@@ -200,12 +201,14 @@ void Wreck::AddFlotsam() {
 }
 
 void Wreck::AddTo(PackWriter& pack, const MaterialDesc& wood, const Lighting& lighting) const {
-    AddTexture(pack, "cloth", Picture::Paint(512, 512, PaintCloth), kCutout);
-
     MeshDesc mesh = EmptyMesh();
     AddPart(mesh, lighting.Bake(m_timber), wood);
-    AddPart(mesh, lighting.Bake(m_cloth), Material(kEffectProp, kTranslucent, {"cloth", kCausticsTexture}));
     AddMesh(pack, "boat", mesh);
+}
+
+void Wreck::AddClothTo(PackWriter& pack, MeshDesc& floor, const Lighting& lighting) const {
+    AddTexture(pack, "cloth", Picture::Paint(512, 512, PaintCloth), kCutout);
+    AddPart(floor, lighting.Bake(m_cloth), Material(kEffectProp, kTranslucent, {"cloth", kCausticsTexture}));
 }
 
 }  // namespace sea

@@ -16,6 +16,10 @@ public:
     /// Adds the mesh "boat".
     void AddTo(PackWriter& pack, const MaterialDesc& wood, const Lighting& lighting) const;
 
+    /// Adds the sails and ropes to the floor's mesh, after its plants. The engine sorts translucent things by node, and
+    /// the floor's and the boat's stand at the same place: only within one mesh is the order certain.
+    void AddClothTo(PackWriter& pack, MeshDesc& floor, const Lighting& lighting) const;
+
 private:
     // These take the points of the upright ship.
     void AddSpar(Vec3 from, Vec3 to, float fromRadius, float toRadius);

@@ -15,7 +15,7 @@ uniform mat4 u_world;   // obj_w
 uniform vec4 u_scroll;  // cu_v0
 
 void main() {
-    const float kTile = 64.0;
+    const float kTile = 44.0;
     vec3 offset = (u_world * vec4(a_position, 1.0)).xyz;
     vec3 ray = normalize(offset), eye = Eye();
 
@@ -36,19 +36,20 @@ void main() {
 uniform sampler2D u_waves;  // obj_txu0: two slopes and the height
 
 void main() {
-    const vec3 kSheen = vec3(0.10, 0.20, 0.17);
-    const vec3 kGlitter = vec3(0.62, 0.36, 0.16);
+    const vec3 kSheen = vec3(0.07, 0.17, 0.14);
+    const vec3 kGlitter = vec3(0.72, 0.34, 0.14);
 
     vec3 wave = texture2DProj(u_waves, v_wavesA).rgb + texture2DProj(u_waves, v_wavesB).grb - 1.0;
 
     // A wave's slope bends the ray towards the sun or away from it.
-    vec3 bent = v_fromSun + vec3(0.2, 0.0, 0.3) * wave.rgg + vec3(0.0, 0.2, 0.0) * wave.r;
-    float sun = 1.0 / (1.0 + 42.0 * dot(bent, bent));
+    vec3 bent = v_fromSun + vec3(0.12, 0.3, 0.3) * wave.rrg;
+    float sun = 1.0 / (1.0 + 60.0 * dot(bent, bent));
 
-    // Faces turned to the sky are windows, brightest at their rims; the others mirror the deep.
-    float tilt = wave.r + 0.5 * wave.b + 0.25 * sun - 0.12;
-    float window = smoothstep(-0.08, 0.06, tilt) * (1.0 - min(1.6 * tilt, 0.7));
-    vec3 surface = kSheen * (window - 0.3) * (0.55 + sun) + kGlitter * sun * (0.3 + window);
+    // Faces turned to the sky are windows, and the others mirror the deep. Between them runs a bright thread.
+    float tilt = wave.r - 0.7 * wave.g + 0.6 * wave.b;
+    float thread = max(1.0 - 5.5 * abs(tilt - 0.16), 0.0);
+    float light = 0.9 * tilt + thread * thread;
+    vec3 surface = kSheen * light * (0.5 + sun) + kGlitter * sun * (0.45 + 0.75 * light);
 
     gl_FragColor = vec4(v_water.rgb + surface * v_water.a + Dither(), 1.0);
 }

@@ -29,7 +29,7 @@ void main() {
 void main() {
     float squared = dot(v_disc.xy, v_disc.xy);
     float falloff = max(1.0 - squared, 0.0);
-    gl_FragColor = AddedLight(v_light * (falloff * falloff / (1.0 + v_disc.z * squared)));
+    gl_FragColor = AddedLight(v_light * (falloff * falloff / (1.0 + v_disc.z * squared)), 0.5);
 }
 
 #endif

@@ -13,7 +13,7 @@ attribute vec2 a_extra;  // uv1: the place on the map
 void main() {
     v_uv = a_uv;
     v_mapUv = a_extra;
-    CastCaustics(a_position, 0.8);
+    CastCaustics(a_position, 0.62);
     Submerge(a_position, a_color);
 }
 

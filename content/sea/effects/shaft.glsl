@@ -2,7 +2,7 @@
 
 #include "common/water.glsl"
 
-varying mediump vec3 v_light;
+varying mediump vec4 v_light;   // and the shift of its dither
 varying mediump vec2 v_across;  // the distance from the spine, and that of the edge
 
 #ifdef VERTEX
@@ -23,8 +23,8 @@ void main() {
     vec3 position = spine + across * a_position.x * length(u_world[0].xyz);
 
     float pulse = 0.65 + 0.35 * sin(9.0 * aim.z + 300.0 * u_diffuse.a);
-    float strength = u_diffuse.a * pulse * smoothstep(-0.25, 0.15, -aim.y) * smoothstep(0.0, 14.0, spine.y);
-    v_light = a_color * strength;
+    float strength = u_diffuse.a * pulse * smoothstep(-0.25, 0.15, -aim.y) * smoothstep(-4.0, 12.0, spine.y);
+    v_light = vec4(a_color * strength, fract(997.0 * u_diffuse.a));
     v_across = vec2(a_position.x, abs(a_position.x));
     gl_Position = u_viewProjection * vec4(position, 1.0);
 }
@@ -34,7 +34,7 @@ void main() {
 void main() {
     float across = v_across.x / v_across.y;
     float profile = 1.0 - across * across;
-    gl_FragColor = AddedLight(v_light * profile * profile);
+    gl_FragColor = AddedLight(v_light.rgb * profile * profile, v_light.a);
 }
 
 #endif

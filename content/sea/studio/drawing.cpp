@@ -51,7 +51,8 @@ Brush::Brush(Picture& picture, Patch patch, Vec3 ground) : m_picture(picture), m
 
 void Brush::Stroke(const Dab& from, const Dab& to) {
     constexpr Vec2 kToLight{-0.45f, 0.75f};
-    const float scale = m_patch.height, reach = std::max(from.radius, to.radius) * scale + 1;
+    constexpr float kBleed = 5;
+    const float scale = m_patch.height, reach = std::max(from.radius, to.radius) * scale + kBleed;
     const auto toPixels = [&](Vec2 p) { return Vec2{m_patch.width / 2.0f + p.x * scale, p.y * scale}; };
     const Vec2 a = toPixels(from.at), b = toPixels(to.at);
     const int left = std::max(FloorToInt(std::min(a.x, b.x) - reach), 0);
@@ -66,14 +67,18 @@ void Brush::Stroke(const Dab& from, const Dab& to) {
             const float t = NearestOnLine(p, a, b), radius = Mix(from.radius, to.radius, t) * scale;
             const Vec2 offset = p - Mix(a, b, t);
             const float cover = Saturate(radius - Length(offset) + 0.5f);
+            Rgba& pixel = m_picture.At(m_patch.left + x, m_patch.top + m_patch.height - 1 - y);
+            const Vec3 color = Mix(from.color, to.color, t);
+            // The colour runs on past the edge, unseen: that filters without a fringe, and compresses well.
+            if (pixel.alpha == 0)
+                pixel.rgb = Mix(pixel.rgb, color * 0.85f, Smoothstep(kBleed, 1, Length(offset) - radius));
             if (cover == 0) continue;
 
             // Shaded across the stroke only, so that a chain of strokes shows no joints.
             const float across = std::clamp(Dot(offset, side) / (radius + 0.5f), -1.0f, 1.0f);
             const float shade = 1 + 0.25f * across * Dot(side, kToLight) - 0.2f * Square(across);
-            Rgba& pixel = m_picture.At(m_patch.left + x, m_patch.top + m_patch.height - 1 - y);
             pixel.alpha = Mix(pixel.alpha, 1.0f, cover);
-            pixel.rgb = Mix(pixel.rgb, Mix(from.color, to.color, t) * shade, cover / pixel.alpha);
+            pixel.rgb = Mix(pixel.rgb, color * shade, cover / pixel.alpha);
         }
     }
 }

@@ -16,13 +16,13 @@ constexpr Vec3 kToSun{-0.16f, 1, 0.2f};
 constexpr float kSunSpread = 0.09f;
 
 /// The camera looks against the light, so a fill from its side keeps the shapes readable.
-constexpr Vec3 kToFill{0.86f, 0.3f, -0.2f};
+constexpr Vec3 kToFill{0.86f, 0.12f, -0.45f};
 
-constexpr Vec3 kGloom{0.13f, 0.17f, 0.25f};
+constexpr Vec3 kGloom{0.17f, 0.21f, 0.31f};
 constexpr Vec3 kWaterLight{0.36f, 0.48f, 0.56f};
 constexpr Vec3 kSunLight{0.66f, 0.60f, 0.42f};
-constexpr Vec3 kFillLight{0.50f, 0.46f, 0.38f};
-constexpr Vec3 kSandLight{0.16f, 0.26f, 0.26f};
+constexpr Vec3 kFillLight{0.56f, 0.47f, 0.38f};
+constexpr Vec3 kSandLight{0.16f, 0.30f, 0.34f};
 
 /// Point `i` of `count` that are spread evenly over the unit disc, like the seeds of a sunflower.
 Vec2 Sunflower(int i, int count) {
@@ -102,9 +102,9 @@ Lighting::Exposure Lighting::At(Vec3 point, Vec3 normal) const {
 
 Model Lighting::Bake(Model model, const Frame& place) const {
     for (Vertex& vertex : model.vertices) {
-        const Vec3 normal = place.Direction(vertex.normal);
+        const Vec3 normal = Normalize(place.Direction(vertex.normal));
         const Exposure exposure = At(place.Point(vertex.position), normal);
-        const float openness = Smoothstep(-0.05f, 0.3f, exposure.water);
+        const float openness = Smoothstep(-0.06f, 0.22f, exposure.water);
         const Vec3 indirect = kFillLight * Saturate(Dot(normal, kToFill)) + kSandLight * Saturate(0.4f - normal.y);
         const Vec3 light = kGloom + kWaterLight * exposure.water + kSunLight * exposure.sun + indirect * openness;
         vertex.color = vertex.color * (light + vertex.glow);

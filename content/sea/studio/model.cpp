@@ -141,7 +141,7 @@ void Model::Add(const Model& part, const Frame& frame) {
     for (uint16_t index : part.indices) indices.push_back(static_cast<uint16_t>(vertices.size() + index));
     for (Vertex vertex : part.vertices) {
         vertex.position = frame.Point(vertex.position);
-        vertex.normal = frame.Direction(vertex.normal);
+        vertex.normal = Normalize(frame.Direction(vertex.normal));
         vertices.push_back(vertex);
     }
     assert(vertices.size() <= UINT16_MAX);

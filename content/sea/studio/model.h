@@ -10,7 +10,7 @@ namespace sea {
 
 constexpr Vec3 kUp{0, 1, 0};
 
-/// A place and three axes at right angles.
+/// A place and three axes, equally long and at right angles.
 struct Frame {
     Vec3 origin{}, x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
 
@@ -18,6 +18,8 @@ struct Frame {
     static Frame At(Vec3 origin, float aboutY, float aboutX = 0, float aboutZ = 0);
     /// One whose y axis is the unit vector `axis`.
     static Frame Along(Vec3 origin, Vec3 axis);
+
+    Frame Scaled(float scale) const { return {origin, x * scale, y * scale, z * scale}; }
 
     Vec3 Direction(Vec3 d) const { return x * d.x + y * d.y + z * d.z; }
     Vec3 Point(Vec3 p) const { return origin + Direction(p); }

@@ -14,7 +14,7 @@ uniform vec4 u_light;  // cu_v1
 void CastCaustics(vec3 position, float strength) {
     vec3 p = (u_pattern * vec4(position, 1.0)).xyz;
     // Slanted, or the net would be smeared down every wall.
-    vec2 ground = p.xz + vec2(0.5, 0.3) * p.y;
+    vec2 ground = p.xz + vec2(0.8, -0.6) * p.y;
     vec2 wobble = 0.008 * sin(5.0 * kTau * Scroll() + position.zx * 0.6);
     v_netA = ground + wobble;
     v_netB = 1.3 * vec2(ground.y - Scroll(), ground.x) - vec2(0.0, Scroll()) - wobble;

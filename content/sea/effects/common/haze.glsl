@@ -12,7 +12,7 @@ uniform vec4 u_fog;      // cu_v0
 
 // Places the vertex, whose light is `color`.
 void Submerge(vec3 position, vec3 color) {
-    const vec3 kSight = vec3(66.0, 78.0, 78.0);  // red is the first to go
+    const vec3 kSight = vec3(70.0, 76.0, 76.0);  // red is the first to go
     vec3 ray = position - Eye();
     vec3 depth = length(ray) / kSight;
     vec3 clarity = exp(-depth * depth * (0.75 + 0.25 * depth));

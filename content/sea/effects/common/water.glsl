@@ -12,25 +12,28 @@ vec3 Eye() { return -(vec4(u_view[3].xyz, 0.0) * u_view).xyz; }
 
 // What the eye sees along the unit vector `ray` when nothing is in the way.
 vec3 WaterColor(vec3 ray) {
-    const vec3 kDeep = vec3(0.02, 0.22, 0.47);
-    const vec3 kShallow = vec3(0.03, 0.45, 0.72);
-    const vec3 kScattered = vec3(0.03, 0.20, 0.15);
-    const vec3 kGlare = vec3(0.16, 0.16, 0.06);
+    const vec3 kDeep = vec3(0.02, 0.26, 0.53);
+    const vec3 kShallow = vec3(0.03, 0.44, 0.72);
+    const vec3 kScattered = vec3(0.03, 0.20, 0.13);
+    const vec3 kGlare = vec3(0.12, 0.11, 0.04);
 
     float fromSun = 1.0 - dot(ray, normalize(kSun - Eye()));
     vec3 color = mix(kDeep, kShallow, smoothstep(-0.15, 0.65, ray.y));
-    return color + kScattered * exp(-5.0 * fromSun) + kGlare * exp(-24.0 * fromSun);
+    return color + kScattered * exp(-4.5 * fromSun) + kGlare * exp(-24.0 * fromSun);
 }
 
 #else
 
 // Half a step of a 565 surface, up or down. The pattern repeats every 16 pixels, which keeps it exact at mediump.
-vec3 Dither() {
-    float threshold = fract(dot(fract(gl_FragCoord.xy / 16.0), vec2(9.0, 5.0)));
+vec3 Dither(float shift) {
+    float threshold = fract(dot(fract(gl_FragCoord.xy / 16.0), vec2(9.0, 5.0)) + shift);
     return (threshold - 0.5) / vec3(31.0, 63.0, 31.0);
 }
 
-// The fragment for additive blending. Where there is no light there must be no dither, or the mesh's edge would show.
-vec4 AddedLight(vec3 light) { return vec4(light + Dither() * min(light * 64.0, 1.0), 1.0); }
+vec3 Dither() { return Dither(0.0); }
+
+// The fragment for additive blending. Layers need dithers of different `shift`, or these would add up to a pattern.
+// Where there is no light there must be no dither, or the mesh's edge would show.
+vec4 AddedLight(vec3 light, float shift) { return vec4(light + Dither(shift) * min(light * 64.0, 1.0), 1.0); }
 
 #endif
