@@ -47,6 +47,14 @@ std::vector<float> MakeBillows() {
 
 }  // namespace
 
+float Cirrus(Vec3 view, Vec2 wind, int seed) {
+    const Vec2 p = InFrameOf(wind, Flat(view) / (view.y + 0.12f));
+    const Vec2 curled = p + Vec2{Fbm(p * 1.1f, 3, seed), Fbm(p * 1.1f, 3, seed + 1, 0.4f)} * 0.24f;
+    const float fibres = Fbm(curled * Vec2{1.1f, 8}, 6, seed + 2, 0.66f);
+    const float patches = Fbm(p * Vec2{0.8f, 1.5f}, 4, seed + 3);
+    return Square(Smoothstep(-0.35f, 1.3f, 0.6f * fibres + patches)) * Smoothstep(0.1f, 0.5f, view.y);
+}
+
 CloudLayer::CloudLayer(const Shape& shape, const std::function<float(Vec2)>& cover)
     : m_shape(shape),
       m_cover(kMapSize, kMapSize,
@@ -73,7 +81,10 @@ float CloudLayer::DensityAt(Vec3 p) const {
     if (body <= 0) return 0;
     body -= 0.42f * BillowAt(p);
     if (body <= 0) return 0;
-    body -= 0.17f * BillowAt(Raised(NextOctave(Flat(p)), 2 * p.y) * 1.9f);
+    const Vec3 finer = Raised(NextOctave(Flat(p)), 2 * p.y) * 1.6f;
+    body -= 0.19f * BillowAt(finer);
+    if (body <= 0) return 0;
+    body -= 0.09f * BillowAt(finer * 2.9f);
     return Saturate(body * 9) * m_shape.opacity;
 }
 

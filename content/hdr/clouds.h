@@ -5,6 +5,9 @@
 
 #include "content/hdr/grid.h"
 
+/// How much of the sky in the direction `view` is veiled by wisps of ice, combed out along `wind`; from 0 to 1.
+float Cirrus(kit::Vec3 view, kit::Vec2 wind, int seed);
+
 /// What a ray finds in a layer of cloud. The scenery gives the two kinds of light their colours.
 struct CloudView {
     float sunlit = 0, skylit = 0;

@@ -14,15 +14,15 @@ const Vec3 kSun = Direction(Radians(9), Radians(5.6f));
 constexpr Vec3 kSunlight{5.2f, 1.65f, 0.6f};
 
 // By the sine of the elevation.
-constexpr Stop kSkyTowardsSun[] = {{0, {2.3f, 0.62f, 0.12f}},      {0.12f, {1.9f, 0.78f, 0.22f}},
-                                   {0.27f, {0.85f, 0.55f, 0.4f}},  {0.48f, {0.2f, 0.29f, 0.48f}},
-                                   {0.75f, {0.06f, 0.13f, 0.35f}}, {1.2f, {0.02f, 0.05f, 0.2f}}};
-constexpr Stop kSkyOppositeSun[] = {{0, {0.2f, 0.2f, 0.42f}},        {0.16f, {0.72f, 0.36f, 0.44f}},
-                                    {0.34f, {0.36f, 0.27f, 0.48f}},  {0.55f, {0.11f, 0.16f, 0.4f}},
-                                    {0.75f, {0.055f, 0.11f, 0.33f}}, {1.2f, {0.02f, 0.05f, 0.2f}}};
+constexpr Stop kSkyTowardsSun[] = {{0, {2.4f, 0.62f, 0.11f}},     {0.14f, {2.1f, 0.8f, 0.2f}},
+                                   {0.32f, {1.1f, 0.58f, 0.34f}}, {0.54f, {0.26f, 0.28f, 0.43f}},
+                                   {0.8f, {0.06f, 0.115f, 0.3f}}, {1.2f, {0.012f, 0.035f, 0.14f}}};
+constexpr Stop kSkyOppositeSun[] = {{0, {0.2f, 0.2f, 0.42f}},       {0.16f, {0.72f, 0.36f, 0.44f}},
+                                    {0.34f, {0.36f, 0.27f, 0.48f}}, {0.55f, {0.11f, 0.16f, 0.4f}},
+                                    {0.8f, {0.045f, 0.09f, 0.27f}}, {1.2f, {0.012f, 0.035f, 0.14f}}};
 // By degrees from the sun.
-constexpr Stop kCloudGlow[] = {{0, {9, 4.6f, 1.1f}},       {18, {6, 1.9f, 0.36f}},      {40, {3.4f, 0.78f, 0.24f}},
-                               {70, {1.9f, 0.42f, 0.28f}}, {115, {1.3f, 0.36f, 0.34f}}, {180, {1.6f, 0.55f, 0.42f}}};
+constexpr Stop kCloudGlow[] = {{0, {12, 6, 1.3f}},        {18, {9, 2.9f, 0.45f}},  {40, {6, 1.45f, 0.3f}},
+                               {70, {3.2f, 0.7f, 0.32f}}, {115, {2, 0.52f, 0.4f}}, {180, {2.4f, 0.85f, 0.5f}}};
 constexpr Stop kHaze[] = {{0, {2.6f, 0.95f, 0.24f}},
                           {14, {1.35f, 0.43f, 0.19f}},
                           {34, {0.5f, 0.21f, 0.23f}},
@@ -50,7 +50,7 @@ float CloudCover(Vec2 place) {
     const Vec2 p = Vec2{place.x + 0.55f * place.y, 0.62f * place.y - 0.2f * place.x} / 3300;
     const Vec2 swirl = Vec2{Noise(p * 0.8f, 3), Noise(p * 0.8f, 4)} * 0.4f;
     const float clearing = Smoothstep(9000, 24000, Length(place));
-    return 0.36f + 0.62f * Fbm(p + swirl, 6, 12, 0.58f) - 0.25f * clearing;
+    return 0.38f + 0.66f * Fbm(p + swirl, 6, 12, 0.52f) - 0.25f * clearing - 0.17f * Bell(Length(place), 2400);
 }
 
 /// The colour of the stones on the bed of the lake, which lie over one another.
@@ -59,16 +59,18 @@ Vec3 Pebbles(Vec2 place) {
                                {0.85f, 0.76f, 0.62f}, {0.46f, 0.27f, 0.24f}, {0.36f, 0.4f, 0.34f}};
     Vec3 color{0.04f, 0.04f, 0.035f};
     for (float size : {0.11f, 0.13f, 0.17f, 0.2f, 0.25f, 0.31f, 0.39f, 0.5f, 0.66f}) {
-        const Vec2 p = place / size + Vec2{size * 91, size * 57};
+        // Each layer is a grid of its own, turned so that no rows show.
+        const Vec2 grain = Bearing(size * 40);
+        const Vec2 p = InFrameOf(grain, place) / size + Vec2{size * 91, size * 57};
         Random random(Hash(FloorToInt(p.x), FloorToInt(p.y), FloorToInt(size * 100)));
         if (random.Next() < size) continue;
         const Vec2 offset = Vec2{Fract(p.x), Fract(p.y)} - Vec2{random.Between(0.4f, 0.6f), random.Between(0.4f, 0.6f)};
-        const Vec2 axis = Bearing(random.Between(0, kPi));
-        const Vec2 local{Dot(offset, axis), Dot(offset, {-axis.y, axis.x}) * random.Between(1.1f, 1.6f)};
+        const Vec2 turned = InFrameOf(Bearing(random.Between(0, kPi)), offset);
+        const Vec2 local{turned.x, turned.y * random.Between(1.1f, 1.6f)};
         const float r = Length(local) / random.Between(0.26f, 0.33f) + 0.13f * Noise(p * 3.1f, 5);
 
         const float dome = std::sqrt(Saturate(1 - r * r));
-        const float light = 0.16f + 0.7f * dome + 1.1f * Dot(offset, Flat(kSun)) * dome;
+        const float light = 0.16f + 0.7f * dome + 1.1f * Dot(offset, InFrameOf(grain, Flat(kSun))) * dome;
         const Vec3 stone =
             kTints[FloorToInt(random.Next() * std::size(kTints))] * (light * (1 + 0.2f * Noise(p * 17, 6)));
         color = Mix(color * Mix(0.35f, 1.0f, Smoothstep(0.9f, 1.3f, r)), stone, Smoothstep(1, 0.94f, r));
@@ -107,14 +109,16 @@ public:
     }
 
     Grid<Vec3> Sky() const override {
-        const CloudLayer clouds({2300, 2620, 330, 0.007f, 36}, CloudCover);
+        const CloudLayer clouds({2300, 2620, 300, 0.008f, 44}, CloudCover);
         // The last of the sun reaches the clouds from below.
         const Vec3 light = Normalize(Raised(Flat(kSun), -0.1f));
         return PaintSky([&](Vec3 view) {
             const CloudView cloud = clouds.Look(view, light);
-            const Vec3 sky = ClearSky(view), glow = Gradient(kCloudGlow, DegreesBetween(view, kSun));
+            const Vec3 glow = Gradient(kCloudGlow, DegreesBetween(view, kSun));
+            const Vec3 sky =
+                Mix(ClearSky(view), glow * Vec3{0.42f, 0.55f, 0.7f}, 0.5f * Cirrus(view, PlaceAt(25, 1), 54));
             const Vec3 lit =
-                glow * (Square(cloud.sunlit) / (1.02f - cloud.clear)) + Vec3{0.085f, 0.07f, 0.17f} * cloud.skylit;
+                glow * (Square(cloud.sunlit) / (1.02f - cloud.clear)) + Vec3{0.06f, 0.05f, 0.125f} * cloud.skylit;
             return Mix(sky * cloud.clear + lit, sky, 1 - std::exp(-cloud.distance / 45000));
         });
     }
@@ -124,8 +128,8 @@ public:
         const Vec2 place = Flat(spot.position);
         const float altitude = spot.position.y + 130 * Fbm(place / 260, 4, 8);
         const Vec3 rock =
-            Vec3{0.2f, 0.165f, 0.155f} * (1 + 0.5f * Fbm(spot.position * Vec3{0.008f, 0.03f, 0.008f}, 3, 9));
-        const float snow = Smoothstep(0.0f, 0.07f, spot.normal.y - Mix(1.0f, 0.56f, Smoothstep(250, 1050, altitude)));
+            Vec3{0.15f, 0.125f, 0.125f} * (1 + 0.5f * Fbm(spot.position * Vec3{0.009f, 0.012f, 0.009f}, 3, 9));
+        const float snow = Smoothstep(0.0f, 0.07f, spot.normal.y - Mix(0.95f, 0.46f, Smoothstep(250, 1100, altitude)));
         Vec3 albedo = Mix(rock, {0.85f, 0.85f, 0.9f}, snow);
         albedo = Mix(albedo, {0.028f, 0.045f, 0.025f}, Smoothstep(kTreeLine + 120, kTreeLine - 40, altitude));
         const float sun =
@@ -150,7 +154,7 @@ public:
         const float path = (0.45f + 0.05f * Square(distance)) / -spot.view.y;
         const Vec3 clarity{std::exp(-path * kAbsorption.x), std::exp(-path * kAbsorption.y),
                            std::exp(-path * kAbsorption.z)};
-        return kDeepWater + Pebbles(Flat(spot.position + spot.view * path)) * Vec3{0.34f, 0.3f, 0.33f} * clarity;
+        return kDeepWater + Pebbles(Flat(spot.position + spot.view * path)) * Vec3{0.42f, 0.35f, 0.35f} * clarity;
     }
 
     std::vector<Spruce> Trees() const override {
@@ -169,7 +173,7 @@ public:
     }
 
     Vec3 Foliage(const Bough& bough) const override {
-        const Vec3 sun = kSunlight * (0.45f * bough.exposure * Saturate(Dot(bough.normal, kSun) + 0.2f));
+        const Vec3 sun = kSunlight * (0.3f * bough.exposure * Saturate(Dot(bough.normal, kSun) + 0.2f));
         return Vec3{0.04f, 0.07f, 0.032f} * (Skylight(bough.normal) + sun) * (0.25f + bough.openness);
     }
 
@@ -180,27 +184,27 @@ private:
         const Vec3 stone = Mix(Vec3{0.15f, 0.135f, 0.13f}, {0.2f, 0.2f, 0.12f}, lichen) *
                            (1 + 0.45f * Fbm(spot.position * 22, 3, 1, 0.8f));
         const Vec3 light = Skylight(spot.normal) * Mix(0.4f, 1.0f, Smoothstep(0, 0.3f, spot.position.y)) +
-                           kSunlight * (0.8f * Saturate(Dot(spot.normal, kSun)) * spot.exposure);
+                           kSunlight * (0.42f * Saturate(Dot(spot.normal, kSun)) * spot.exposure);
         const Vec3 sheen = Vec3{0.9f, 0.34f, 0.16f} *
                            std::pow(Saturate(Dot(spot.normal, Normalize(kSun + Vec3{0, 0.3f, 0} - spot.view))), 12.0f);
         return stone * light * Mix(1.0f, 0.35f, wet) + sheen * 0.14f;
     }
 
-    MountainRange m_mountains{{{-22, 4300, 1900, 2300},
-                               {-47, 3500, 1250, 2300},
-                               {-6, 8200, 1500, 2600},
-                               {37, 4400, 1600, 2200},
-                               {21, 8500, 1550, 2400},
-                               {8, 15000, 1250, 4500},
-                               {62, 3500, 1050, 2200},
-                               {88, 4200, 1750, 2900},
-                               {117, 3700, 1150, 2400},
-                               {146, 4000, 1650, 2600},
-                               {178, 3900, 1950, 2600},
-                               {-153, 4200, 1500, 2700},
-                               {-126, 5600, 1500, 3300},
-                               {-99, 3800, 1550, 2600},
-                               {-72, 4600, 1350, 2900}},
+    MountainRange m_mountains{{{-25, 3700, 1950, 2000},
+                               {-47, 3100, 1350, 2100},
+                               {-6, 7000, 1350, 2200},
+                               {42, 3700, 1700, 1900},
+                               {25, 7000, 1500, 2100},
+                               {8, 15000, 1150, 4500},
+                               {62, 3100, 1050, 2000},
+                               {88, 3500, 1850, 2400},
+                               {117, 3300, 1150, 2200},
+                               {146, 3500, 1650, 2300},
+                               {178, 3300, 2000, 2200},
+                               {-153, 3800, 1500, 2500},
+                               {-126, 5600, 1600, 3300},
+                               {-99, 3200, 1650, 2200},
+                               {-72, 4600, 1450, 2900}},
                               21};
 };
 

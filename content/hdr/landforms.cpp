@@ -11,7 +11,7 @@ namespace {
 /// stay smooth, as if filled with scree.
 float Ridges(Vec2 p, int octaves, int seed) {
     float sum = 0, strength = 0.5f, footing = 1;
-    for (int i = 0; i < octaves; ++i, p = NextOctave(p), strength *= 0.53f) {
+    for (int i = 0; i < octaves; ++i, p = NextOctave(p), strength *= 0.47f) {
         const float crest = Square(1 - std::abs(Noise(p, seed)));
         sum += crest * footing * strength;
         footing = Mix(footing, Saturate(1.5f * crest), 0.6f);
@@ -28,18 +28,23 @@ MountainRange::MountainRange(std::initializer_list<Landmark> summits, int seed) 
 }
 
 float MountainRange::Height(Vec2 place) const {
-    constexpr float kBed = -30, kRidgeSpacing = 1150;
+    constexpr float kBed = -30, kRidgeSpacing = 1250, kClearing = 300;
+    if (Length(place) < kClearing) return kBed;
+
+    // Pushed about like this, the cones grow shoulders and spurs.
+    const Vec2 pushed = place + Vec2{Fbm(place / 1300, 2, m_seed + 3), Fbm(place / 1300, 2, m_seed + 4)} * 330;
     float mass = 0;
     for (const Cone& cone : m_cones) {
-        const float inside = Saturate(1 - Length(place - cone.centre) / cone.radius);
-        mass = std::max(mass, cone.height * inside * Mix(0.4f, 1.0f, inside));
+        const float inside = Saturate(1 - Length(pushed - cone.centre) / cone.radius);
+        const float profile = inside * Mix(0.35f, 1.0f, inside);
+        mass = std::max(mass, cone.height * profile * (1.3f - 0.45f * profile));
     }
     if (mass == 0) return kBed;
 
     const Vec2 p = place / kRidgeSpacing;
     const Vec2 bend = Vec2{Noise(p * 1.7f, m_seed + 1), Noise(p * 1.7f, m_seed + 2)} * 0.13f;
-    const float relief = 620 * (1 - std::exp(-mass / 620));
-    return kBed + mass + relief * (Ridges(p + bend, 8, m_seed) - 0.62f);
+    const float relief = 950 * (1 - std::exp(-mass / 800));
+    return kBed + mass + relief * (Ridges(p + bend, 8, m_seed) - 0.52f);
 }
 
 float BoulderHeight(Vec2 offset, float height, float radius, int seed) {

@@ -5,10 +5,11 @@
 
 #include "content/kit/vec.h"
 
-/// A mountain, an island or a boulder, placed as the camera sees it.
+/// A mountain, an island, a boulder or a tree, placed as the camera sees it.
 struct Landmark {
     float degrees;  // right of the panorama's middle
-    float distance, height, radius;
+    float distance, height;
+    float radius = 0;
 };
 
 /// Mountains where the composition wants them, cut into ridges and gullies.
@@ -16,7 +17,7 @@ class MountainRange {
 public:
     MountainRange(std::initializer_list<Landmark> summits, int seed);
 
-    /// Below 0 away from the mountains.
+    /// Below 0 away from the mountains, which must keep a few hundred metres from the camera.
     float Height(kit::Vec2 place) const;
 
 private:

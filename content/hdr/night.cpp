@@ -10,18 +10,27 @@ using namespace kit;
 
 namespace {
 
-const Vec3 kMoon = Direction(Radians(88), Radians(16));
-constexpr Vec3 kMoonlight{0.26f, 0.35f, 0.56f};
+constexpr Vec3 kMoonlight{0.2f, 0.29f, 0.53f};
 const Vec3 kAurora = Direction(Radians(-25), Radians(38));
+
+const Vec2 kTentPlace = PlaceAt(32, 20);
+constexpr float kTentHeight = 3.5f, kTentRadius = 2.1f;
+constexpr Vec3 kFirelight{3.4f, 1.05f, 0.18f};
+
+constexpr Landmark kLoneTrees[] = {{-41, 21, 12.5f}, {-50, 25, 10.5f},  {-33, 29, 8},  {47, 28, 12.5f},
+                                   {57, 19, 13},     {69, 22, 7},       {108, 15, 12}, {119, 20, 9.5f},
+                                   {99, 26, 6.5f},   {-104, 14, 10.5f}, {-117, 18, 8}, {-92, 12, 3.4f},
+                                   {-141, 23, 11}};
 
 /// How far a place lies from the water's edge, in metres; negative in the river, which widens into a lake both ways.
 float Inland(Vec2 place) {
     const float along = place.y;
     const float middle = 2.6f * std::sin(along / 5.5f) * Bell(along, 40) - 9 * std::sin(along / 31);
-    const float halfWidth = 2.7f + 0.3f * std::abs(along) + 0.0016f * Square(along);
+    const float halfWidth = 2.7f + 0.3f * (std::hypot(along, 2.0f) - 2) + 0.0016f * Square(along);
     const float bays = 1.1f * Noise(place / 2.7f, 1) + 0.3f * Noise(place / 0.9f, 2) +
                        6 * Noise(place / 23, 3) * Smoothstep(5, 40, Length(place));
-    return std::abs(place.x - middle) - halfWidth + bays;
+    const float campsite = 4.6f - Length(place - kTentPlace);
+    return SmoothMax(std::abs(place.x - middle) - halfWidth, campsite, 2) + bays;
 }
 
 /// Stones in the shallows, each under a pillow of snow.
@@ -33,13 +42,29 @@ float SnowPillows(Vec2 place) {
         Vec2{FloorToInt(p.x) + random.Between(0.36f, 0.64f), FloorToInt(p.y) + random.Between(0.36f, 0.64f)};
     if (random.Next() > Smoothstep(-5, 0, Inland(centre * kSpacing)) * 0.75f || Length(centre) < 0.9f) return -1;
     const float radius = random.Between(0.12f, 0.31f);
-    const float r = Length(p - centre) / radius + 0.2f * Noise(p * 3.5f, 5);
+    const float r = Length(p - centre) / radius + 0.33f * Noise(p * 3.5f, 5);
     return r < 1 ? 1.35f * radius * std::sqrt(1 - r * r) - 0.03f : -1;
 }
 
+/// A tall tent of poles and canvas; far below 0 away from it.
+float TentHeight(Vec2 place) { return 0.5f + kTentHeight * (1 - Length(place - kTentPlace) / kTentRadius); }
+
+/// The canvas, lit by the fire inside.
+Vec3 TentGlow(Vec3 position) {
+    constexpr int kPoles = 11;
+    const float panel = Fract(UOf(LongitudeOf(Flat(position) - kTentPlace)) * kPoles);
+    const float pole = Smoothstep(0.5f, 0.34f, std::abs(panel - 0.5f));
+    return kFirelight * (Mix(0.3f, 1.0f, pole) * 1.15f * std::exp(-1.15f * (position.y - 0.9f)));
+}
+
+Vec3 Firelight(Vec3 position, Vec3 normal) {
+    const Vec3 toFire = Raised(kTentPlace, 2) - position;
+    return kFirelight * (2.6f * Saturate(0.1f + Dot(normal, Normalize(toFire))) / (1 + Dot(toFire, toFire)));
+}
+
 Vec3 NightLight(Vec3 normal, float exposure) {
-    return Vec3{0.016f, 0.03f, 0.078f} * (0.45f + 0.55f * normal.y) +
-           Vec3{0.01f, 0.085f, 0.05f} * Square(Saturate(0.2f + 0.8f * Dot(normal, kAurora))) +
+    return Vec3{0.014f, 0.028f, 0.09f} * (0.45f + 0.55f * normal.y) +
+           Vec3{0.008f, 0.07f, 0.045f} * Square(Saturate(0.2f + 0.8f * Dot(normal, kAurora))) +
            kMoonlight * (Saturate(Dot(normal, kMoon)) * exposure);
 }
 
@@ -54,19 +79,24 @@ public:
         float height = inland;
         if (inland > 0) {
             const float bank = 0.42f * std::sqrt(1 - std::exp(-inland / 0.7f));
-            const float drifts = 0.3f * Noise(place / 3.4f, 6) + 0.035f * Fbm(place * Vec2{0.7f, 1.8f}, 4, 7);
+            const float drifts = 0.5f * Noise(place / 3.4f, 6) + 0.1f * Noise(place / 1.1f, 9) +
+                                 0.025f * Fbm(place * Vec2{0.7f, 1.8f}, 4, 7);
             height = bank + drifts * Smoothstep(0, 2.5f, inland) + 7 * (1 - std::exp(-inland / 90));
         }
-        if (Length(place) < 60) return std::max(height, SnowPillows(place));
+        if (Length(place) < 60) return std::max({height, SnowPillows(place), TentHeight(place)});
+
         return std::max(height, m_mountains.Height(place));
     }
 
     Vec3 Ground(const Spot& spot) const override {
         constexpr Vec3 kSnow{0.86f, 0.9f, 0.96f}, kRock{0.11f, 0.11f, 0.13f};
-        const float crag = Smoothstep(0.72f, 0.62f, spot.normal.y) * Smoothstep(20, 120, spot.position.y);
+        if (TentHeight(Flat(spot.position)) >= spot.position.y) return TentGlow(spot.position);
+        const float crag = Smoothstep(0.62f, 0.52f, spot.normal.y + 0.25f * Fbm(spot.position / 130, 3)) *
+                           Smoothstep(20, 60, spot.position.y);
         const float waterline = Smoothstep(0.1f, 0.02f, spot.position.y);
         const float crystals = 1 + 0.14f * Noise(spot.position * 45) * Smoothstep(0.03f, 0.008f, spot.footprint);
-        return Mix(kSnow * crystals, kRock, std::max(crag, waterline)) * NightLight(spot.normal, spot.exposure);
+        return Mix(kSnow * crystals, kRock, std::max(crag, waterline)) *
+               (NightLight(spot.normal, spot.exposure) + Firelight(spot.position, spot.normal));
     }
 
     Vec3 ThroughAir(Vec3 color, Vec3 position) const override {
@@ -77,6 +107,7 @@ public:
         return Mix(color, air, 1 - std::exp(-distance / 11000 - mist));
     }
 
+    float Gloss() const override { return 0.34f; }
     Vec3 Depths(const Spot&) const override { return {0.001f, 0.004f, 0.009f}; }
 
     std::vector<Spruce> Trees() const override {
@@ -85,8 +116,12 @@ public:
         PlantWood(trees, {{}, 700, 6.5f, 15}, heightAt, [](Vec3 foot) {
             const Vec2 place = Flat(foot);
             const float groves = Smoothstep(-0.1f, 0.45f, Noise(place / 45, 8));
-            return Inland(place) > 2 ? groves * Smoothstep(18, 60, Length(place)) * Smoothstep(90, 20, foot.y) : 0;
+            return Inland(place) > 2 ? groves * Smoothstep(30, 90, Length(place)) * Smoothstep(90, 20, foot.y) : 0;
         });
+        for (const Landmark& tree : kLoneTrees) {
+            const Vec2 place = PlaceAt(tree.degrees, tree.distance);
+            trees.push_back({Raised(place, Height(place) - 0.4f), tree.height, static_cast<int>(trees.size())});
+        }
         return trees;
     }
 
@@ -97,17 +132,17 @@ public:
     }
 
 private:
-    MountainRange m_mountains{{{6, 3900, 1650, 2000},
-                               {-21, 4600, 1350, 2300},
-                               {33, 4700, 1250, 2400},
-                               {-52, 3700, 1150, 2300},
-                               {64, 5600, 1150, 3000},
-                               {100, 6500, 1100, 3400},
-                               {136, 4600, 1150, 2600},
-                               {171, 4300, 1450, 2400},
-                               {-158, 3900, 1200, 2200},
-                               {-124, 3700, 1450, 2400},
-                               {-88, 4000, 1500, 2600}},
+    MountainRange m_mountains{{{4, 3300, 1850, 1900},
+                               {-23, 4200, 1450, 2300},
+                               {33, 4300, 1350, 2400},
+                               {-55, 3400, 1250, 2200},
+                               {64, 5600, 1350, 3000},
+                               {100, 5500, 1200, 3200},
+                               {136, 4200, 1250, 2600},
+                               {178, 3700, 1650, 2200},
+                               {-152, 3600, 1300, 2200},
+                               {-124, 3400, 1450, 2300},
+                               {-84, 3400, 1700, 2300}},
                               45};
 };
 

@@ -15,6 +15,9 @@ inline float LongitudeOf(kit::Vec2 ground) { return std::atan2(-ground.x, ground
 /// The point of the ground `distance` away, `degrees` right of the picture's middle.
 inline kit::Vec2 PlaceAt(float degrees, float distance) { return Bearing(kit::Radians(degrees)) * distance; }
 
+/// `p` as its distances along the unit vector `axis` and across it.
+constexpr kit::Vec2 InFrameOf(kit::Vec2 axis, kit::Vec2 p) { return {Dot(p, axis), Dot(p, {-axis.y, axis.x})}; }
+
 constexpr kit::Vec2 Flat(kit::Vec3 p) { return {p.x, p.z}; }
 constexpr kit::Vec3 Raised(kit::Vec2 ground, float height) { return {ground.x, height, ground.y}; }
 

@@ -14,6 +14,7 @@ constexpr int kOversampling = 2;
 constexpr int kColumns = kPanoramaWidth * kOversampling;
 constexpr int kRows = kPanoramaHeight * kOversampling;
 constexpr float kSampleAngle = kTau / kColumns;
+constexpr float kTreeShadowsWithin = 60;  // metres; further out the ground is seen edge on
 
 /// The response of film: each colour saturates on its own, so that bright orange runs through yellow to white.
 Vec3 Develop(Vec3 light) {
@@ -43,6 +44,7 @@ private:
     /// With a `mirror`, the view from above the water; without, the view from below that serves as one.
     Grid<Vec3> Render(const Grid<Vec3>* mirror) const;
     Vec3 Shade(Vec3 view, float distance, const Grid<Vec3>* mirror) const;
+    Vec3 NormalAt(Vec2 place, float step) const;
     void DrawTree(const Tree& tree, int column, float eyeHeight, const std::vector<float>& distances,
                   Grid<Vec3>& image) const;
 
@@ -50,6 +52,7 @@ private:
     Terrain m_terrain;
     Grid<Vec3> m_sky;
     std::vector<std::vector<Tree>> m_treesByColumn;  // far to near
+    std::vector<Spruce> m_shadowCasters;
 };
 
 Camera::Camera(const Scenery& scenery)
@@ -68,6 +71,7 @@ void Camera::PlantTrees() {
         const Vec2 place = Flat(spruce.foot);
         const Tree tree{spruce, Length(place), LongitudeOf(place),
                         m_terrain.Exposure(place, spruce.height, m_scenery.Light())};
+        if (tree.distance < kTreeShadowsWithin) m_shadowCasters.push_back(spruce);
         const float middle = UOf(tree.longitude) * kColumns, reach = spruce.Radius() / tree.distance / kSampleAngle;
         for (int column = FloorToInt(middle - reach); column < middle + reach; ++column) {
             m_treesByColumn[(column + kColumns) % kColumns].push_back(tree);
@@ -102,11 +106,19 @@ Vec3 Camera::Shade(Vec3 view, float distance, const Grid<Vec3>* mirror) const {
     spot.footprint = Length(spot.position - Vec3{0, m_scenery.EyeHeight(), 0}) * kSampleAngle;
     if (height <= 0 && mirror) return ShadeWater(m_scenery, spot, *mirror);
 
-    const float step = spot.footprint;
-    spot.normal = Normalize(
-        {height - m_scenery.Height(place + Vec2{step, 0}), step, height - m_scenery.Height(place + Vec2{0, step})});
-    spot.exposure = m_terrain.Exposure(place, 0, m_scenery.Light());
+    spot.normal = NormalAt(place, spot.footprint);
+    const Vec3 light = m_scenery.Light();
+    spot.exposure = m_terrain.Exposure(place, 0, light);
+    for (const Spruce& spruce : m_shadowCasters) spot.exposure *= spruce.Exposure(spot.position, light);
     return m_scenery.ThroughAir(m_scenery.Ground(spot), spot.position);
+}
+
+Vec3 Camera::NormalAt(Vec2 place, float step) const {
+    // Measured a little nearer, or the slope from behind a crest would sparkle along it.
+    place = place * (1 - 3 * kSampleAngle);
+    const float height = m_scenery.Height(place);
+    return Normalize(
+        {height - m_scenery.Height(place + Vec2{step, 0}), step, height - m_scenery.Height(place + Vec2{0, step})});
 }
 
 void Camera::DrawTree(const Tree& tree, int column, float eyeHeight, const std::vector<float>& distances,

@@ -12,7 +12,7 @@ struct Spot {
     kit::Vec3 normal;
     kit::Vec3 view;   // the unit vector from the eye
     float footprint;  // the width of a sample here; finer detail would only alias
-    float exposure;   // how much of the light is not in the shadow of terrain
+    float exposure;   // how much of the light is not in shadow
 };
 
 /// A world to photograph, in metres, with the camera above the origin and water at height 0.
@@ -31,6 +31,9 @@ public:
     /// What the air leaves of `color`, and adds to it, on the way from `position` to the eye.
     virtual kit::Vec3 ThroughAir(kit::Vec3 color, kit::Vec3 position) const = 0;
 
+    /// How much the water reflects when looked straight into. More than the true 0.02 is closer to how it is
+    /// remembered.
+    virtual float Gloss() const { return 0.035f; }
     /// The light that comes up through the water, whose `view` is already refracted.
     virtual kit::Vec3 Depths(const Spot&) const { return {}; }
     virtual std::vector<Spruce> Trees() const { return {}; }

@@ -23,6 +23,8 @@ struct Spruce {
     float Radius() const { return 0.27f * height; }
     /// What is seen `across` metres right of the trunk and `up` metres above the foot, if anything.
     std::optional<Bough> BoughAt(float across, float up) const;
+    /// How much of a light in the direction `light` gets past the tree to `point`, from 0 to 1.
+    float Exposure(kit::Vec3 point, kit::Vec3 light) const;
 };
 
 /// A wood within `radius` of `centre`, with at most one tree to each square of side `spacing`.

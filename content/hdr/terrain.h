@@ -25,5 +25,6 @@ public:
 private:
     float SurfaceAt(kit::Vec2 place) const;
 
+    float m_centreHeight;
     Grid<float> m_surface;  // u is the longitude, v the logarithm of the distance
 };

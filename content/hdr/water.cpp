@@ -57,8 +57,7 @@ Vec3 ShadeWater(const Scenery& scenery, const Spot& spot, const Grid<Vec3>& mirr
     const Ripples ripples = RipplesAt(Flat(spot.position), spot.footprint / std::max(-spot.view.y, 1e-4f));
     const Vec3 normal = Normalize(Raised(ripples.slope, 1));
     const float cosine = Saturate(-Dot(spot.view, normal));
-    // Far more generous than Fresnel's law, as the eye remembers a lake.
-    const float reflectance = Mix(0.07f, 0.9f, std::pow(1 - cosine, 1.9f));
+    const float reflectance = Mix(scenery.Gloss(), 0.9f, std::pow(1 - cosine, 2.1f));
 
     Spot below = spot;
     below.view = Refract(spot.view, normal);
