@@ -3,26 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/android/asset_folder.h"
 #include "desktop/android/x11_window.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 std::string Logged(int priority, const char* tag, const std::string& message) {
-    testing::internal::CaptureStderr();
+    const LogCapture log;
     __android_log_print(priority, tag, "%s", message.c_str());
-    return testing::internal::GetCapturedStderr();
+    return log.Text();
 }
 
 TEST(AndroidLog, GivesEveryLineItsPriorityLetterAndTag) {
@@ -47,16 +45,11 @@ TEST(AndroidLog, CutsALongMessage) {
 
 class AndroidAssets : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_NE(mkdtemp(m_root.data()), nullptr);
-        m_manager.folder = m_root + "/assets";
-        fs::create_directories(m_manager.folder + "/sub/deeper");
-        for (const char* name : {"b.txt", "a..txt", "sub/c.txt", "../secret"}) {
-            std::ofstream(m_manager.folder + "/" + name) << name;
-        }
+    AndroidAssets() {
+        for (const std::string name : {"b.txt", "a..txt", "sub/c.txt", "sub/deeper/d.txt"})
+            m_root.Write("assets/" + name, name);
+        m_root.Write("secret", "outside");
     }
-
-    void TearDown() override { fs::remove_all(m_root); }
 
     std::optional<std::string> Read(const std::string& name) {
         AAsset* asset = AAssetManager_open(&m_manager, name.c_str(), AASSET_MODE_BUFFER);
@@ -75,8 +68,8 @@ protected:
         return names;
     }
 
-    std::string m_root = testing::TempDir() + "tarn-assets-XXXXXX";
-    AAssetManager m_manager;
+    TempFolder m_root;
+    AAssetManager m_manager{m_root.Path() + "/assets"};
 };
 
 TEST_F(AndroidAssets, OpensOnlyFilesInsideTheFolderByTheirExactName) {
@@ -84,7 +77,7 @@ TEST_F(AndroidAssets, OpensOnlyFilesInsideTheFolderByTheirExactName) {
     for (const char* name : {"", "none", "B.TXT", "sub", "sub\\c.txt", "../secret", "sub/../../secret"}) {
         EXPECT_EQ(Read(name), std::nullopt) << name;
     }
-    EXPECT_EQ(Read(m_root + "/secret"), std::nullopt);
+    EXPECT_EQ(Read(m_root.Path() + "/secret"), std::nullopt);
 }
 
 TEST_F(AndroidAssets, ReadsInPiecesUpToTheEnd) {
@@ -102,7 +95,8 @@ TEST_F(AndroidAssets, ReadsInPiecesUpToTheEnd) {
 TEST_F(AndroidAssets, ListsFilesOnly) {
     EXPECT_THAT(List(""), ElementsAre("a..txt", "b.txt"));
     EXPECT_THAT(List("sub"), ElementsAre("c.txt"));
-    for (const char* folder : {"none", "b.txt", "..", m_root.c_str()}) EXPECT_THAT(List(folder), IsEmpty()) << folder;
+    for (const char* folder : {"none", "b.txt", "..", m_root.Path().c_str()})
+        EXPECT_THAT(List(folder), IsEmpty()) << folder;
 }
 
 constexpr uintptr_t kWindowId = 0x400007;
