@@ -32,7 +32,7 @@ float LidAngle(float t) {
 Rgba PaintCoins(Vec2 uv) {
     constexpr int kCoins = 9;
     const Cells cells = TilingCells(uv * kCoins, kCoins, 1);
-    const Vec3 gold = Mix(Hex(0xe69614), Hex(0xfff096), Square(ToUnit(Hash(cells.id + 1))));
+    const Vec3 gold = Mix(Hex(0xe6aa1e), Hex(0xfff5a0), Square(ToUnit(Hash(cells.id + 1))));
     const float gap = Smoothstep(0.5f, 0.68f, cells.nearest) + Smoothstep(0.08f, 0, cells.second - cells.nearest);
     return Mix(gold * (1 + 0.15f * Bell(cells.nearest - 0.4f, 0.06f)), Hex(0x8c460a), 0.7f * Saturate(gap));
 }
@@ -168,7 +168,7 @@ Model Gold(const Frame& pose) {
         const Vec3 at = spill(random.Next(), Fract(0.618f * i));
         AddCoin(gold, random, at + kUp * 0.17f);
     }
-    for (Vertex& vertex : gold.vertices) vertex.glow = {0.38f, 0.05f, -0.1f};
+    for (Vertex& vertex : gold.vertices) vertex.glow = {0.32f, 0.1f, -0.1f};
     return gold;
 }
 
@@ -215,7 +215,7 @@ void Chest::AddTo(PackWriter& pack, const MaterialDesc& wood, const Lighting& li
     hinge.rotationTrack = RotationTrack(kSequenceLength, 40, [](float t) { return Vec3{LidAngle(t)}; });
 
     MeshDesc mesh = EmptyMesh();
-    AddPart(mesh, lighting.Bake(m_body), wood);
+    AddPart(mesh, lighting.Bake(VisiblePart(m_body)), wood);
     AddPart(mesh, lighting.Bake(m_lid, OpenLid()), wood, hinge);
     AddPart(mesh, lighting.Bake(m_gold), Material(kEffectProp, kOpaque, {"coins", kCausticsTexture}));
     AddGleam(mesh, m_pose.Point({0, kHeight + 0.5f, kHalfDepth + 0.6f}));

@@ -5,7 +5,7 @@
 // The ship as she was built: the bow points along +x, the keel lies at y = 0, and the camera sees her +z side.
 namespace sea {
 
-constexpr Vec3 kOak{1.0f, 0.62f, 0.38f};
+constexpr Vec3 kOak{1.05f, 0.62f, 0.33f};
 constexpr Vec3 kTarredOak{0.55f, 0.36f, 0.26f};
 constexpr Vec3 kIron{0.26f, 0.25f, 0.28f};
 

@@ -16,7 +16,7 @@ namespace {
 void AddScenery(PackWriter& pack) {
     const Wreck wreck;
     const Chest chest;
-    const Reef reef;
+    const Reef reef(wreck.Growth());
 
     Model shadowCasters = wreck.Timber();
     shadowCasters.Add(chest.Whole());

@@ -10,7 +10,7 @@ enum ePlant { kKelp, kYoungKelp, kSeaFan, kStaghorn, kSoftCoral, kSeagrass, kAne
 struct Plant {
     ePlant kind;
     Vec3 root;
-    float height;
+    float height;  // negative for one that hangs
 };
 
 /// One picture of every kind.

@@ -7,7 +7,7 @@ namespace sea {
 namespace {
 
 constexpr float kHalfSpan = 1.6f;
-constexpr Vec3 kSlate = Hex(0x16345a), kCream = Hex(0xd2e6ee);
+constexpr Vec3 kSlate = Hex(0x0c2448), kCream = Hex(0x9cb4c8);
 
 /// The texture shows half of the belly: u runs from the midline to the wing's tip, v from the nose to the tail.
 /// Whatever is dark takes its colour from the tip.

@@ -42,7 +42,7 @@ void Weather(Model& rock, float tile) {
     Drape(rock, tile);
     for (Vertex& vertex : rock.vertices) {
         const float algae = Smoothstep(0.35f, 0.95f, vertex.normal.y + 0.6f * Noise(vertex.position * 0.6f, 4));
-        vertex.color = Mix(Vec3{0.33f, 0.40f, 0.54f}, Vec3{0.44f, 0.64f, 0.54f}, algae);
+        vertex.color = Mix(Vec3{0.24f, 0.33f, 0.50f}, Vec3{0.33f, 0.56f, 0.52f}, algae);
     }
 }
 
@@ -62,14 +62,15 @@ struct Reef::Garden {
     ePlant crown;  // on its top
 };
 
-Reef::Reef() {
+Reef::Reef(std::vector<Plant> plants) : m_plants(std::move(plants)) {
     // The near gardens stand between the key points' lines of sight, where they frame the chest without hiding it.
     constexpr Garden kGardens[] = {
-        {{29.5f, -1.2f}, 2.0f, 1.7f, 2.5f, kSeaFan},     {{28.0f, -11.6f}, 1.6f, 1.0f, 1.7f, kStaghorn},
-        {{25.2f, -20.2f}, 1.0f, 0.5f, 1.2f, kAnemone},   {{17.2f, -28.0f}, 1.7f, 1.0f, 1.9f, kSoftCoral},
-        {{5.2f, -35.0f}, 1.9f, 1.4f, 2.3f, kSeaFan},     {{12.5f, 3.0f}, 2.4f, 1.7f, 2.6f, kSoftCoral},
-        {{-5.5f, -17.5f}, 2.8f, 2.0f, 3.0f, kSeaWhip},   {{24.0f, 12.5f}, 4.0f, 4.0f, 4.0f, kStaghorn},
-        {{-9.0f, -37.0f}, 4.0f, 3.6f, 4.0f, kSoftCoral}, {{2.0f, 19.0f}, 4.2f, 3.4f, 4.2f, kSeaFan},
+        {{27.6f, -1.6f}, 1.8f, 1.3f, 2.4f, kSeaFan},     {{26.8f, -11.4f}, 1.4f, 0.9f, 1.9f, kStaghorn},
+        {{23.9f, -19.8f}, 0.9f, 0.55f, 1.4f, kAnemone},  {{17.0f, -25.4f}, 1.5f, 1.0f, 2.0f, kSoftCoral},
+        {{14.9f, -35.0f}, 0.8f, 0.45f, 1.1f, kStaghorn}, {{5.9f, -35.6f}, 1.6f, 1.2f, 2.1f, kSeaFan},
+        {{12.5f, 4.5f}, 2.4f, 1.7f, 2.6f, kSoftCoral},   {{-10.5f, -20.5f}, 2.8f, 2.0f, 3.0f, kSeaWhip},
+        {{21.0f, 13.5f}, 3.6f, 3.2f, 4.0f, kStaghorn},   {{-9.0f, -35.0f}, 3.6f, 3.0f, 4.0f, kSoftCoral},
+        {{2.0f, 19.0f}, 4.2f, 3.4f, 4.2f, kSeaFan},      {{21.0f, -36.0f}, 1.5f, 1.0f, 1.8f, kSeaWhip},
     };
     for (const Garden& garden : kGardens) AddGarden(garden);
 
@@ -88,8 +89,8 @@ Reef::Reef() {
     AddGrove({31, 9}, 2.5f, 12, 5);
 
     AddStarfish({25, -7}, Hex(0xff6432));
-    AddStarfish({19.5f, -19.5f}, Hex(0xff5050));
-    AddStarfish({10.5f, -35}, Hex(0xff8232));
+    AddStarfish({18.5f, -18.5f}, Hex(0xff5050));
+    AddStarfish({10.5f, -33}, Hex(0xff8232));
     AddScatter();
 }
 
@@ -119,11 +120,11 @@ Model Reef::AddRock(Vec3 base, float radius, float height, int sides) {
 }
 
 void Reef::AddGarden(const Garden& garden) {
-    const Model rock = AddRock(OnSand(garden.site), garden.radius, garden.height, 16);
+    const Model rock = AddRock(OnSand(garden.site), garden.radius, garden.height, 18);
     for (int i = 0; i < 2; ++i) {
         const float size = m_random.Between(0.35f, 0.55f);
         AddRock(OnSand(Near(garden.site, garden.radius, 1.3f * garden.radius)), garden.radius * size,
-                garden.height * size, 9);
+                garden.height * size, 10);
     }
 
     const auto perch = [&](float lowest) {
@@ -151,7 +152,7 @@ void Reef::AddGarden(const Garden& garden) {
 }
 
 void Reef::AddCrag(Vec2 site, float radius, float height) {
-    AddRock(OnSand(site), radius * 0.6f, height, 14);
+    AddRock(OnSand(site), radius * 0.6f, height, 16);
     for (float size : {0.62f, 0.3f}) {
         AddRock(OnSand(Near(site, radius * 0.5f, radius * 0.8f)), radius * (1.1f - size), height * size, 11);
     }
@@ -177,7 +178,7 @@ void Reef::AddGrove(Vec2 site, float radius, float height, int count) {
 }
 
 void Reef::AddBrainCoral(Vec3 base, float radius) {
-    const Vec3 color = Mix(Hex(0xf0c864), Hex(0xff9682), m_random.Next());
+    const Vec3 color = Mix(Hex(0xc8be6e), Hex(0xe18c8c), m_random.Next());
     Model coral;
     coral.AddSurface(12, 4, [&](float u, float v) {
         return Vertex{base + (OnDome(u, v) + kUp * 0.25f) * Vec3{radius, 0.8f * radius, radius}, {}, color};
@@ -234,7 +235,7 @@ Model Reef::ShadowCasters() const {
     casters.Add(m_corals);
     // A slim cone stands in for each plant.
     for (const Plant& plant : m_plants) {
-        const float size = std::min(plant.height, 3.0f);
+        const float size = std::clamp(plant.height, 0.0f, 3.0f);
         casters.AddLathe({plant.root}, 5, {{0, 0}, {0.2f * size, 0.4f * size}}, {});
     }
     return casters;
@@ -245,8 +246,8 @@ void Reef::AddTo(PackWriter& pack, MeshDesc& floor, const Lighting& lighting) co
     AddTexture(pack, "maze", Picture::Paint(256, 256, PaintMaze), {3, 80});
     AddTexture(pack, "plants", PaintPlants(), kCutout);
 
-    AddPart(floor, lighting.Bake(m_rocks), Material(kEffectProp, kOpaque, {"rock", kCausticsTexture}));
-    AddPart(floor, lighting.Bake(m_corals), Material(kEffectProp, kOpaque, {"maze", kCausticsTexture}));
+    AddPart(floor, lighting.Bake(VisiblePart(m_rocks)), Material(kEffectProp, kOpaque, {"rock", kCausticsTexture}));
+    AddPart(floor, lighting.Bake(VisiblePart(m_corals)), Material(kEffectProp, kOpaque, {"maze", kCausticsTexture}));
     AddPart(floor, PlantCards(m_plants), Material(kEffectPlant, kTranslucent, {"plants"}));
 }
 

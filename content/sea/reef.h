@@ -10,7 +10,8 @@ namespace sea {
 /// Everything that lies or grows on the sand, from the coral gardens in front to the crags in the haze.
 class Reef {
 public:
-    Reef();
+    /// `plants` grow elsewhere, but must be sorted and drawn with the reef's own.
+    explicit Reef(std::vector<Plant> plants);
 
     Model ShadowCasters() const;
 

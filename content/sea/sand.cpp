@@ -7,7 +7,6 @@ namespace sea {
 namespace {
 
 constexpr int kCells = 44;
-constexpr Vec2 kMiddle{12, -16};
 constexpr float kRippleTile = 13;
 
 /// The site of a point of the map. The grid is fine where the camera looks, and stretches out into the haze.
@@ -21,7 +20,7 @@ Vec2 SiteOf(Vec2 uv) {
         const int cell = FloorToInt(t * kCells);
         return Mix(gridLine(cell), gridLine(cell + 1), t * kCells - cell);
     };
-    return kMiddle + Vec2{spread(uv.y), spread(uv.x)};
+    return kStageMiddle + Vec2{spread(uv.y), spread(uv.x)};
 }
 
 Vec3 SandNormal(Vec2 site) {
@@ -57,23 +56,16 @@ Rgba PaintMap(Vec2 uv, const Lighting& lighting) {
 }
 
 Vertex SandVertex(float u, float v) {
-    constexpr Vec3 kSunlit{0.92f, 1.12f, 1.08f}, kOutskirts{0.08f, 0.54f, 0.82f};
+    constexpr Vec3 kSunlit{1.06f, 1.2f, 1.12f}, kOutskirts{0.06f, 0.50f, 0.80f};
     const Vec2 site = SiteOf({u, v});
     const Vec2 turn = Heading(Radians(12));
     const Vec2 rippleUv = Vec2{Dot(site, turn), Dot(site, {-turn.y, turn.x})} / kRippleTile;
     // A pool of light holds the eye on the wreck and the chest.
-    const float pool = Bell(Length(site - kChestSite - Vec2{4, -3}), 22);
+    const float pool = Bell(Length(site - kChestSite - Vec2{2, -2}), 21);
     return {OnSand(site), rippleUv, Mix(kOutskirts, kSunlit, pool), {u, v}};
 }
 
 }  // namespace
-
-Vec3 OnSand(Vec2 site) {
-    const float swell = 0.75f * Noise(site / 15, 1) + 0.2f * Noise(site / 6, 2);
-    const float dunes = Smoothstep(42, 110, Length(site - kMiddle)) * (3 + 7 * Noise(site / 42, 3));
-    const float drift = 0.9f * Bell(Length(site - kWreckSite), 11);
-    return {site.x, swell + dunes + drift - 0.3f, site.y};
-}
 
 void AddSand(PackWriter& pack, MeshDesc& floor, const Lighting& lighting) {
     AddTexture(pack, "ripples", Picture::Paint(512, 512, PaintRipples), {3, 85});

@@ -16,7 +16,13 @@ constexpr float kFacingCamera = 126;
 constexpr Vec2 kWreckSite{-4.6f, -6.0f};
 constexpr Vec2 kChestSite{7.8f, -12.5f};
 
+/// Between the wreck and the camera, where the ground needs the most detail.
+constexpr Vec2 kStageMiddle{12, -16};
+
 /// The point of the sand at x and z.
 Vec3 OnSand(Vec2 site);
+
+/// A still model in world space, without the triangles that are buried or that never face the camera.
+Model VisiblePart(const Model& model);
 
 }  // namespace sea

@@ -52,7 +52,7 @@ MeshDesc Backdrop() {
 
 MeshDesc Shaft() {
     constexpr float kLength = 34;
-    constexpr Vec3 kColor{0.75f, 1.15f, 0.85f};
+    constexpr Vec3 kColor{0.95f, 1.35f, 0.95f};
     const Curve<float> brightness{{0, 0}, {0.17f, 0.9f}, {0.34f, 1}, {0.67f, 0.62f}, {1, 0}};
 
     Model ribbon;
@@ -95,7 +95,7 @@ void AddWater(PackWriter& pack) {
     AddTexture(pack, "waves", Picture::Paint(512, 512, PaintWaves), {3, 94});
     AddMesh(pack, "sky", Backdrop());
     AddMesh(pack, "lit", Shaft());
-    AddMesh(pack, "sun", Glow(0.7f, {1.15f, 0.62f, 0.3f}, 9));
+    AddMesh(pack, "sun", Glow(0.7f, {1.1f, 0.7f, 0.32f}, 9));
     AddMesh(pack, "dot", Glow(0.2f, {1.5f, 1.9f, 1.8f}, 2));
 }
 

@@ -9,6 +9,7 @@ namespace sea {
 namespace {
 
 constexpr Vec3 kMainFoot{-0.9f, 1, 0}, kMainTop{-0.9f, 19, 0}, kMainHead{-0.9f, 26.5f, 0};
+constexpr Vec3 kYardLeft{-6.0f, 18.6f, 1.2f}, kYardRight{4.4f, 15.2f, 0.2f};
 constexpr Vec3 kForeFoot{6.2f, 5, 0};
 constexpr float kForeHeight = 9.5f;
 
@@ -72,18 +73,19 @@ Model Anchor() {
     return anchor;
 }
 
-/// Barnacles and weed green the wood, most of all low down.
+/// Weed greens and darkens the wood, most of all low down.
 void Foul(Model& timber) {
     for (Vertex& vertex : timber.vertices) {
         const float growth =
             Smoothstep(0, 1, Fbm(vertex.position * 0.3f, 2, 5) + 0.7f * Bell(vertex.position.y, 2.5f) - 0.1f);
-        vertex.color = vertex.color * Mix(Grey(1), Vec3{0.5f, 0.92f, 0.85f}, growth);
+        const Vec3 depth = Mix(Vec3{0.52f, 0.60f, 0.72f}, Grey(0.92f), Smoothstep(1, 9, vertex.position.y));
+        vertex.color = vertex.color * depth * Mix(Grey(1), Vec3{0.5f, 0.95f, 0.9f}, growth);
     }
 }
 
 }  // namespace
 
-Wreck::Wreck() : m_pose(Frame::At(OnSand(kWreckSite) - kUp * 0.6f, kFacingCamera, 9, 12).Scaled(0.94f)) {
+Wreck::Wreck() : m_pose(Frame::At(OnSand(kWreckSite) - kUp * 1.45f, kFacingCamera, 10, 12).Scaled(0.94f)) {
     m_timber.Add(BuildHull(), m_pose);
     AddMainmast();
     AddHeadRigging();
@@ -145,7 +147,7 @@ void Wreck::AddSail(Vec3 left, Vec3 right, float drop, float firstRow) {
                       {u, Mix(firstRow, 1.0f, down) * kSailRows},
                       Grey(0.8f + 0.11f * fold),
                       {0, 0.09f * drop * down * down}};
-        vertex.glow = Vec3{0.52f, 0.28f, 0.14f} * (0.3f + v);  // the sun shines through
+        vertex.glow = Vec3{0.42f, 0.32f, 0.14f} * (0.15f + v);  // the sun shines through
         return vertex;
     });
 }
@@ -160,9 +162,9 @@ void Wreck::AddMainmast() {
     nest.AddLathe({kMainTop}, 10, {{1.25f, 1.05f}, {1.05f, 1.1f}, {0, 0}}, kOak);
     m_timber.Add(nest, m_pose);
 
-    // What lies behind comes first: cloth and rope are blended in this order.
-    constexpr Vec3 kYardLeft{-6.0f, 18.2f, 1.2f}, kYardRight{4.4f, 16.3f, 0.2f};
     constexpr Vec3 kTopYardLeft{-3.9f, 24.0f, 0.7f}, kTopYardRight{2.1f, 24.3f, 0.1f};
+
+    // What lies behind comes first: cloth and rope are blended in this order.
     AddShrouds(kMainTop, 0.29f, -1);
     AddRope(kMainHead, OnHull(0.01f, 1.5f, 0), 1.6f);
     AddRope(kMainTop, kForeFoot + kUp * kForeHeight, 1.2f);
@@ -171,7 +173,7 @@ void Wreck::AddMainmast() {
     AddRope(kYardLeft, OnHull(0.1f, 1.5f, 1), 0.8f, 0.8f);
     AddShrouds(kMainTop, 0.29f, 1);
     AddSail(kTopYardLeft, kTopYardRight, 3.6f, 0.3f);
-    AddSail(kYardLeft, kYardRight, 7.2f, 0);
+    AddSail(kYardLeft, kYardRight, 6.6f, 0);
 }
 
 void Wreck::AddHeadRigging() {
@@ -184,25 +186,46 @@ void Wreck::AddHeadRigging() {
     for (float along : {0.74f, 0.78f, 0.82f}) AddRope(foreTop, OnHull(along, 1, 1), 0);
 }
 
+Vec3 Wreck::BesideHull(float along, float out) const {
+    const Vec3 p = m_pose.Point({along, 0, out});
+    return OnSand({p.x, p.z});
+}
+
 void Wreck::AddFlotsam() {
-    const auto onSand = [&](float along, float out) {
-        const Vec3 p = m_pose.Point({along, 0, out});
-        return OnSand({p.x, p.z});
-    };
-    m_timber.Add(Barrel(), Frame::At(onSand(-7.5f, 7.5f) + kUp * 0.3f, kFacingCamera - 40, 62));
-    m_timber.Add(Anchor(), Frame::At(onSand(8, 6.5f) - kUp * 0.1f, kFacingCamera, -10, -24));
+    m_timber.Add(Barrel(), Frame::At(BesideHull(-7.5f, 7.5f) + kUp * 0.3f, kFacingCamera + 75, 68));
+    m_timber.Add(Anchor(), Frame::At(BesideHull(7.5f, 7.5f) - kUp * 0.1f, kFacingCamera, -10, -24));
 
     Random random(5);
     for (float along : {-3.0f, 0.5f, 3.0f, 4.5f}) {
-        const Vec3 from = onSand(along, random.Between(6, 8)), to = onSand(along + random.Between(-3, 3), 3.8f);
+        const Vec3 from = BesideHull(along, random.Between(6, 8)), to = BesideHull(along + random.Between(-3, 3), 3.8f);
         const Vec3 across = Normalize(Cross(kUp, to - from)) * 0.6f;
         m_timber.AddBeam(from, to + kUp * random.Between(0.3f, 2), across, 0.16f, kOak);
     }
 }
 
+std::vector<Plant> Wreck::Growth() const {
+    std::vector<Plant> plants{
+        {kSeaFan, OnHull(0.9f, 0.97f, 0.9f), 2.4f},
+        {kStaghorn, OnHull(0.8f, 0.97f, 1), 1.4f},
+        {kSoftCoral, OnHull(0.03f, 1.34f, 0.7f), 2},
+        {kSeagrass, OnHull(0.2f, 1.33f, 0.7f), 2.2f},
+        {kSeaWhip, OnHull(0.33f, 0.97f, 1), 1.6f},
+        {kSeagrass, OnHull(0.36f, 0.92f, 0.6f), 2.2f},
+        {kYoungKelp, {12.6f, 9.8f, 0.3f}, -4.5f},
+        {kKelp, {13.6f, 10.3f, 0.3f}, -3},
+        {kKelp, kYardRight, -4.5f},
+        {kYoungKelp, kYardLeft, -3.5f},
+    };
+    for (Plant& plant : plants) plant.root = m_pose.Point(plant.root);
+    for (float along : {-10.0f, -8.5f, -4.5f, -3.0f, 4.0f, 5.5f, 7.0f}) {
+        plants.push_back({kSeagrass, BesideHull(along, 4.6f), 2.2f + 0.6f * std::sin(7 * along)});
+    }
+    return plants;
+}
+
 void Wreck::AddTo(PackWriter& pack, const MaterialDesc& wood, const Lighting& lighting) const {
     MeshDesc mesh = EmptyMesh();
-    AddPart(mesh, lighting.Bake(m_timber), wood);
+    AddPart(mesh, lighting.Bake(VisiblePart(m_timber)), wood);
     AddMesh(pack, "boat", mesh);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/sea/assembly.h"
+#include "content/sea/plants.h"
 #include "content/sea/studio/lighting.h"
 
 namespace sea {
@@ -13,11 +14,14 @@ public:
     /// In world space.
     const Model& Timber() const { return m_timber; }
 
+    /// What has taken root on and beside her.
+    std::vector<Plant> Growth() const;
+
     /// Adds the mesh "boat".
     void AddTo(PackWriter& pack, const MaterialDesc& wood, const Lighting& lighting) const;
 
-    /// Adds the sails and ropes to the floor's mesh, after its plants. The engine sorts translucent things by node, and
-    /// the floor's and the boat's stand at the same place: only within one mesh is the order certain.
+    /// Adds the sails and ropes to the floor's mesh, after its plants. The engine sorts translucent things by node and
+    /// draws the floor after the boat, so in the boat's mesh they would be covered by the kelp behind them.
     void AddClothTo(PackWriter& pack, MeshDesc& floor, const Lighting& lighting) const;
 
 private:
@@ -30,6 +34,8 @@ private:
     void AddMainmast();
     void AddHeadRigging();
 
+    /// The sand at a distance along her keel, and out from it towards the camera.
+    Vec3 BesideHull(float along, float out) const;
     void AddFlotsam();
 
     Frame m_pose;

@@ -17,7 +17,7 @@ void main() {
     // The scene's shafts form a cone about the line of sight. Refraction pulls them down into a fan; those that
     // pointed up would lie along that line, and fade.
     vec3 aim = -normalize(u_world[1].xyz);
-    vec3 along = normalize(aim - vec3(0.3, 0.6, -0.2));
+    vec3 along = normalize(aim - vec3(0.25, 0.85, -0.16));
     vec3 spine = u_world[3].xyz - along * a_position.y * length(u_world[1].xyz);
     vec3 across = normalize(cross(along, spine - Eye()));
     vec3 position = spine + across * a_position.x * length(u_world[0].xyz);

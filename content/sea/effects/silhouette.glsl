@@ -25,7 +25,7 @@ void main() {
 
     v_uv = a_uv;
     v_color.rgb = WaterColor(normalize(position.xyz - Eye()));
-    v_color.a = presence * min(3.6 * u_diffuse.a, 1.0);
+    v_color.a = presence * min(3.2 * u_diffuse.a, 1.0);
     gl_Position = u_viewProjection * position;
 }
 
