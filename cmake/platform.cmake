@@ -1,7 +1,7 @@
 # What the libraries stand on: tarn_android (log, assets, window, bitmap and JNI), tarn_gles, libjpeg and liblzma.
 
 find_package(JPEG REQUIRED)
-find_package(LibLZMA REQUIRED)
+find_package(LibLZMA 5.4 REQUIRED)
 
 add_library(tarn_gles INTERFACE)
 target_link_libraries(tarn_gles INTERFACE EGL GLESv2)
