@@ -66,7 +66,7 @@ CSceneBase* SceneHDR_(ska_entry_param& parameters) {
 int CSceneHDR::Init() {
     Envi().OpenRes(kPackFile, kAgentPack);
     Envi().OpenRes(nullptr, kAgentFolder);
-    if (!Envi().GetFileAgent(kAgentPack)) KaLog(kLogError, "hdr pack %s is missing or damaged", kPackFile);
+    if (!Envi().GetFileAgent(kAgentPack)) KaLog(kLogError, "hdr pack %s is missing", kPackFile);
     Envi().LoadCCFShader(kEffectFiles);
 
     if (!CreateNodes()) return -1;
@@ -104,7 +104,7 @@ void CSceneHDR::CreatePhotoTexture() {
 
 void CSceneHDR::LoadSphere() {
     if (Envi().GetResManager()->LoadMesh(kSphereFile, kSphereName) < 0) {
-        KaLog(kLogError, "hdr mesh %s is missing or damaged", kSphereFile);
+        KaLog(kLogError, "hdr mesh %s of %s is missing or damaged", kSphereFile, kPackFile);
         return;
     }
     m_sphere->BindMesh(kSphereName, 0);
