@@ -18,11 +18,13 @@ constexpr Stop kSky[] = {{0, {1.05f, 0.84f, 0.68f}},     {0.08f, {0.66f, 0.74f, 
                          {0.22f, {0.25f, 0.5f, 0.8f}},   {0.45f, {0.075f, 0.25f, 0.62f}},
                          {0.75f, {0.03f, 0.13f, 0.44f}}, {1.2f, {0.014f, 0.07f, 0.3f}}};
 
+// --- Sky
+
 /// The sky with the glare around the sun, but without the sun itself.
 Vec3 Air(Vec3 view) {
+    constexpr Vec3 kDust{0.6f, 0.47f, 0.12f}, kAureole{3.4f, 2.4f, 1.2f};
     const float fromSun = DegreesBetween(view, kSun);
-    return Gradient(kSky, std::max(view.y, 0.0f)) + Vec3{0.6f, 0.47f, 0.12f} * Bell(fromSun, 30) +
-           Vec3{3.4f, 2.4f, 1.2f} * std::exp(-fromSun / 5);
+    return Gradient(kSky, std::max(view.y, 0.0f)) + kDust * Bell(fromSun, 30) + kAureole * std::exp(-fromSun / 5);
 }
 
 float CloudCover(Vec2 place) {
@@ -31,6 +33,19 @@ float CloudCover(Vec2 place) {
     return 0.24f + 0.95f * Fbm(place / 2300, 5, 33, 0.5f) + 0.2f * Noise(place / 8000, 32) - 0.7f * gapForSun -
            0.62f * gapOverhead;
 }
+
+Vec3 CloudySky(Vec3 view, const CloudView& cloud) {
+    constexpr Vec3 kIce{1.35f, 1.15f, 1.05f}, kDisc{30, 26, 18}, kCloudShade{0.15f, 0.17f, 0.3f};
+    constexpr float kVisibility = 26000;
+    const float fromSun = DegreesBetween(view, kSun);
+    const Vec3 air = Air(view);
+    const Vec3 sky = Mix(air, kIce, 0.7f * Cirrus(view, PlaceAt(35, 1), 34)) + kDisc * Bell(fromSun, 1.3f);
+    const float silverLining = 0.72f + 1.5f * Bell(fromSun, 35);
+    const Vec3 light = kSunlight * (cloud.sunlit * silverLining) + kCloudShade * cloud.skylit;
+    return Mix(sky * cloud.clear + light, air, 1 - std::exp(-cloud.distance / kVisibility));
+}
+
+// --- Ground
 
 /// The height of a row of dunes, from 0 to 1, by `phase` along the wind: a long back, a sharp crest at every whole
 /// number, and a steep face in its lee.
@@ -75,6 +90,22 @@ float NearDune(Vec2 place) {
     return summit - drop - 40 * Smoothstep(170, 330, std::abs(along));
 }
 
+/// The normal with the ripples that the wind leaves, faintest on steep sand.
+Vec3 Rippled(const Spot& spot) {
+    constexpr float kSpacing = 0.17f;
+    const Vec2 wind = PlaceAt(52, 1), p = Flat(spot.position) / kSpacing;
+    const float blur = spot.footprint / kSpacing * Mix(1.0f, 1 / std::max(-Dot(spot.view, spot.normal), 0.1f), 0.35f);
+    const float strength = Smoothstep(0.45f, 0.08f, blur) * Mix(0.45f, 1.0f, Smoothstep(0.86f, 0.95f, spot.normal.y));
+    if (strength == 0) return spot.normal;
+
+    // Two trains of slightly different length take turns, and where they meet the ripples fork.
+    const float phase = kTau * (Dot(p, wind) + 1.5f * Noise(p * 0.11f, 1) + 0.3f * Noise(p * 0.42f, 2));
+    const auto slopeOf = [](float x) { return std::sin(x) + 0.4f * std::cos(2 * x) - 0.15f * std::sin(3 * x); };
+    const float slope = Mix(slopeOf(phase), slopeOf(phase * 1.17f), Smoothstep(-0.25f, 0.25f, Noise(p * 0.16f, 3)));
+    const float untrodden = Smoothstep(0.006f, 0, std::abs(Footprints(Flat(spot.position))));
+    return Normalize(spot.normal + Raised(wind, 0) * (0.27f * slope * strength * untrodden));
+}
+
 class Dunes : public Scenery {
 public:
     float EyeHeight() const override { return Height({}) + 2.2f; }
@@ -83,6 +114,7 @@ public:
     float Height(Vec2 place) const override {
         constexpr float kFloor = 5;  // above the water
         const float distance = Length(place);
+        // Each size of dune rides in the hollows of the next, and the large ones keep their distance.
         const float great = DuneField(place / 640, PlaceAt(168, 1), 64) * 235 * Smoothstep(130, 750, distance);
         const float middling = DuneField(place / 105, PlaceAt(140, 1), 70) * 21 * Smoothstep(110, 10, great) *
                                Smoothstep(15, 130, distance);
@@ -93,27 +125,20 @@ public:
 
     Grid<Vec3> Sky() const override {
         const CloudLayer clouds({1700, 3100, 560, 0.018f, 150}, CloudCover);
-        return PaintSky([&](Vec3 view) {
-            const CloudView cloud = clouds.Look(view, kSun);
-            const float fromSun = DegreesBetween(view, kSun);
-            const Vec3 air = Air(view), sky = Mix(air, {1.35f, 1.15f, 1.05f}, 0.7f * Cirrus(view, PlaceAt(35, 1), 34)) +
-                                              Vec3{30, 26, 18} * Bell(fromSun, 1.3f);
-            const Vec3 lit = kSunlight * (cloud.sunlit * (0.72f + 1.5f * Bell(fromSun, 35))) +
-                             Vec3{0.15f, 0.17f, 0.3f} * cloud.skylit;
-            return Mix(sky * cloud.clear + lit, air, (1 - std::exp(-cloud.distance / 26000)));
-        });
+        return PaintSky([&](Vec3 view) { return CloudySky(view, clouds.Look(view, kSun)); });
     }
 
     Vec3 Ground(const Spot& spot) const override {
+        constexpr Vec3 kRedSand{0.6f, 0.235f, 0.075f}, kPaleSand{0.68f, 0.33f, 0.13f};
+        constexpr Vec3 kSkylight{0.13f, 0.2f, 0.62f}, kBounce{0.55f, 0.24f, 0.1f};
+        static const Vec3 kBluestSky = Direction(Radians(170), Radians(55));
         const Vec2 place = Flat(spot.position);
         const Vec3 normal = Rippled(spot);
         const float grain = 0.09f * Noise(place * 110) * Smoothstep(0.014f, 0.004f, spot.footprint) +
                             0.04f * Fbm(place * 0.7f, 4, 4, 0.8f);
-        const Vec3 sand = Mix(Vec3{0.6f, 0.235f, 0.075f}, {0.68f, 0.33f, 0.13f},
-                              Saturate(0.45f + 0.5f * Fbm(place / 40, 5, 5, 0.65f)));
-        const Vec3 fromSky =
-            Vec3{0.13f, 0.2f, 0.62f} * Saturate(0.2f + Dot(normal, Direction(Radians(170), Radians(55))));
-        const Vec3 fromSand = Vec3{0.55f, 0.24f, 0.1f} * (0.1f + 1.4f * (1 - normal.y));
+        const Vec3 sand = Mix(kRedSand, kPaleSand, Saturate(0.45f + 0.5f * Fbm(place / 40, 5, 5, 0.65f)));
+        const Vec3 fromSky = kSkylight * Saturate(0.2f + Dot(normal, kBluestSky));
+        const Vec3 fromSand = kBounce * (0.1f + 1.4f * (1 - normal.y));
         // Sand seen with the sun at one's back would be glaring and flat.
         const float sun =
             Saturate(Dot(normal, kSun)) * spot.exposure * Mix(1.0f, 0.62f, Saturate(-Dot(spot.view, kSun)));
@@ -124,25 +149,6 @@ public:
         const float distance = Length(position);
         const Vec3 haze = Air(Raised(Flat(position) / distance, 0.035f)) * Vec3{0.95f, 0.82f, 0.82f};
         return Mix(color, haze, 1 - std::exp(-distance / 6500));
-    }
-
-private:
-    /// The normal with the ripples that the wind leaves, faintest on steep sand.
-    static Vec3 Rippled(const Spot& spot) {
-        constexpr float kSpacing = 0.17f;
-        const Vec2 wind = PlaceAt(52, 1), p = Flat(spot.position) / kSpacing;
-        const float blur =
-            spot.footprint / kSpacing * Mix(1.0f, 1 / std::max(-Dot(spot.view, spot.normal), 0.1f), 0.35f);
-        const float strength =
-            Smoothstep(0.45f, 0.08f, blur) * Mix(0.45f, 1.0f, Smoothstep(0.86f, 0.95f, spot.normal.y));
-        if (strength == 0) return spot.normal;
-
-        // Two trains of slightly different length take turns, and where they meet the ripples fork.
-        const float phase = kTau * (Dot(p, wind) + 1.5f * Noise(p * 0.11f, 1) + 0.3f * Noise(p * 0.42f, 2));
-        const auto slopeOf = [](float x) { return std::sin(x) + 0.4f * std::cos(2 * x) - 0.15f * std::sin(3 * x); };
-        const float slope = Mix(slopeOf(phase), slopeOf(phase * 1.17f), Smoothstep(-0.25f, 0.25f, Noise(p * 0.16f, 3)));
-        const float untrodden = Smoothstep(0.006f, 0, std::abs(Footprints(Flat(spot.position))));
-        return Normalize(spot.normal + Raised(wind, 0) * (0.27f * slope * strength * untrodden));
     }
 };
 

@@ -21,7 +21,7 @@ float Ridges(Vec2 p, int octaves, int seed) {
 
 }  // namespace
 
-MountainRange::MountainRange(std::initializer_list<Landmark> summits, int seed) : m_seed(seed) {
+MountainRange::MountainRange(const std::vector<Landmark>& summits, int seed) : m_seed(seed) {
     for (const Landmark& summit : summits) {
         m_cones.push_back({PlaceAt(summit.degrees, summit.distance), summit.height, summit.radius});
     }

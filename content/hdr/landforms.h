@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <vector>
 
 #include "content/kit/vec.h"
@@ -15,7 +14,7 @@ struct Landmark {
 /// Mountains where the composition wants them, cut into ridges and gullies.
 class MountainRange {
 public:
-    MountainRange(std::initializer_list<Landmark> summits, int seed);
+    MountainRange(const std::vector<Landmark>& summits, int seed);
 
     /// Below 0 away from the mountains, which must keep a few hundred metres from the camera.
     float Height(kit::Vec2 place) const;

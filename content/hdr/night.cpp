@@ -17,6 +17,10 @@ const Vec2 kTentPlace = PlaceAt(32, 20);
 constexpr float kTentHeight = 3.5f, kTentRadius = 2.1f;
 constexpr Vec3 kFirelight{3.4f, 1.05f, 0.18f};
 
+const std::vector<Landmark> kSummits = {{4, 3300, 1850, 1900},    {-23, 4200, 1450, 2300}, {33, 4300, 1350, 2400},
+                                        {-55, 3400, 1250, 2200},  {64, 5600, 1350, 3000},  {100, 5500, 1200, 3200},
+                                        {136, 4200, 1250, 2600},  {178, 3700, 1650, 2200}, {-152, 3600, 1300, 2200},
+                                        {-124, 3400, 1450, 2300}, {-84, 3400, 1700, 2300}};
 constexpr Landmark kLoneTrees[] = {{-41, 21, 12.5f}, {-50, 25, 10.5f},  {-33, 29, 8},  {47, 28, 12.5f},
                                    {57, 19, 13},     {69, 22, 7},       {108, 15, 12}, {119, 20, 9.5f},
                                    {99, 26, 6.5f},   {-104, 14, 10.5f}, {-117, 18, 8}, {-92, 12, 3.4f},
@@ -41,9 +45,9 @@ float SnowPillows(Vec2 place) {
     const Vec2 centre =
         Vec2{FloorToInt(p.x) + random.Between(0.36f, 0.64f), FloorToInt(p.y) + random.Between(0.36f, 0.64f)};
     if (random.Next() > Smoothstep(-5, 0, Inland(centre * kSpacing)) * 0.75f || Length(centre) < 0.9f) return -1;
-    const float radius = random.Between(0.12f, 0.31f);
+    const float radius = random.Between(0.13f, 0.33f);
     const float r = Length(p - centre) / radius + 0.33f * Noise(p * 3.5f, 5);
-    return r < 1 ? 1.35f * radius * std::sqrt(1 - r * r) - 0.03f : -1;
+    return r < 1 ? radius * (1.9f * std::sqrt(1 - r * r) - 0.7f) : -1;
 }
 
 /// A tall tent of poles and canvas; far below 0 away from it.
@@ -63,8 +67,9 @@ Vec3 Firelight(Vec3 position, Vec3 normal) {
 }
 
 Vec3 NightLight(Vec3 normal, float exposure) {
-    return Vec3{0.014f, 0.028f, 0.09f} * (0.45f + 0.55f * normal.y) +
-           Vec3{0.008f, 0.07f, 0.045f} * Square(Saturate(0.2f + 0.8f * Dot(normal, kAurora))) +
+    constexpr Vec3 kStarlight{0.014f, 0.028f, 0.09f}, kAuroraLight{0.008f, 0.07f, 0.045f};
+    return kStarlight * (0.45f + 0.55f * normal.y) +
+           kAuroraLight * Square(Saturate(0.2f + 0.8f * Dot(normal, kAurora))) +
            kMoonlight * (Saturate(Dot(normal, kMoon)) * exposure);
 }
 
@@ -84,7 +89,6 @@ public:
             height = bank + drifts * Smoothstep(0, 2.5f, inland) + 7 * (1 - std::exp(-inland / 90));
         }
         if (Length(place) < 60) return std::max({height, SnowPillows(place), TentHeight(place)});
-
         return std::max(height, m_mountains.Height(place));
     }
 
@@ -93,16 +97,16 @@ public:
         if (TentHeight(Flat(spot.position)) >= spot.position.y) return TentGlow(spot.position);
         const float crag = Smoothstep(0.62f, 0.52f, spot.normal.y + 0.25f * Fbm(spot.position / 130, 3)) *
                            Smoothstep(20, 60, spot.position.y);
-        const float waterline = Smoothstep(0.1f, 0.02f, spot.position.y);
+        const float waterline = Smoothstep(0.07f, 0.01f, spot.position.y);
         const float crystals = 1 + 0.14f * Noise(spot.position * 45) * Smoothstep(0.03f, 0.008f, spot.footprint);
         return Mix(kSnow * crystals, kRock, std::max(crag, waterline)) *
                (NightLight(spot.normal, spot.exposure) + Firelight(spot.position, spot.normal));
     }
 
     Vec3 ThroughAir(Vec3 color, Vec3 position) const override {
+        constexpr Vec3 kBlueAir{0.022f, 0.045f, 0.1f}, kGreenAir{0.025f, 0.11f, 0.12f};
         const float distance = Length(position);
-        const Vec3 air = Mix(Vec3{0.022f, 0.045f, 0.1f}, {0.025f, 0.11f, 0.12f},
-                             Bell(DegreesBetween(position / distance, kAurora), 70));
+        const Vec3 air = Mix(kBlueAir, kGreenAir, Bell(DegreesBetween(position / distance, kAurora), 70));
         const float mist = 0.6f * Smoothstep(30, 900, distance) * std::exp(-position.y / 60);
         return Mix(color, air, 1 - std::exp(-distance / 11000 - mist));
     }
@@ -126,24 +130,13 @@ public:
     }
 
     Vec3 Foliage(const Bough& bough) const override {
-        const Vec3 albedo =
-            Mix(Vec3{0.025f, 0.045f, 0.04f}, {0.62f, 0.66f, 0.72f}, Smoothstep(0.5f, 0.95f, bough.openness));
+        constexpr Vec3 kNeedles{0.025f, 0.045f, 0.04f}, kFrost{0.62f, 0.66f, 0.72f};
+        const Vec3 albedo = Mix(kNeedles, kFrost, Smoothstep(0.4f, 0.9f, bough.openness));
         return albedo * NightLight(bough.normal, 0.7f * bough.exposure);
     }
 
 private:
-    MountainRange m_mountains{{{4, 3300, 1850, 1900},
-                               {-23, 4200, 1450, 2300},
-                               {33, 4300, 1350, 2400},
-                               {-55, 3400, 1250, 2200},
-                               {64, 5600, 1350, 3000},
-                               {100, 5500, 1200, 3200},
-                               {136, 4200, 1250, 2600},
-                               {178, 3700, 1650, 2200},
-                               {-152, 3600, 1300, 2200},
-                               {-124, 3400, 1450, 2300},
-                               {-84, 3400, 1700, 2300}},
-                              45};
+    MountainRange m_mountains{kSummits, 45};
 };
 
 }  // namespace

@@ -46,12 +46,13 @@ Vec3 MilkyWay(Vec3 view) {
 
 /// A crescent, and its glow in the air.
 Vec3 Moon(Vec3 view) {
-    constexpr float kRadius = 2.3f, kBlur = 0.12f;  // degrees
+    constexpr float kRadius = 2.3f, kBlur = 0.2f;  // degrees
     static const Vec3 kShadowCentre = Normalize(kMoon + Direction(Radians(30), Radians(60)) * Radians(1.15f));
     const float fromMoon = DegreesBetween(view, kMoon);
     const float disc = Smoothstep(kRadius + kBlur, kRadius - kBlur, fromMoon);
     const float lit = Smoothstep(kRadius - 0.2f, kRadius + 0.45f, DegreesBetween(view, kShadowCentre));
-    return Vec3{3, 2.9f, 2.6f} * (disc * (0.012f + lit)) + Vec3{0.1f, 0.15f, 0.26f} * std::exp(-fromMoon / 4.5f) +
+    return Vec3{2.6f, 2.5f, 2.2f} * (disc * (0.012f + disc * lit)) +
+           Vec3{0.1f, 0.15f, 0.26f} * std::exp(-fromMoon / 4.5f) +
            Vec3{0.012f, 0.028f, 0.065f} * std::exp(-fromMoon / 22);
 }
 
@@ -130,8 +131,8 @@ private:
         const Vec2 folded = p + Vec2{Fbm(p * 1.5f, 2, 13, 0.35f), Fbm(p * 1.5f, 2, 14, 0.35f)} * 0.26f;
         float glow = 0;
         for (const Curtain& curtain : kCurtains) {
-            const Vec2 outward = PlaceAt(curtain.degrees, 1);
-            const float off = Dot(folded, outward) - curtain.distance, along = Dot(folded, {outward.y, -outward.x});
+            const Vec2 local = InFrameOf(PlaceAt(curtain.degrees, 1), folded);
+            const float off = local.x - curtain.distance, along = -local.y;
             if (std::abs(off) > 1.2f) continue;
             const float rays = std::exp(1.25f * Fbm(Vec2{along * 4, curtain.distance}, 5, 15, 0.72f));
             const float swell =

@@ -41,8 +41,11 @@ private:
     };
 
     void PlantTrees();
-    /// With a `mirror`, the view from above the water; without, the view from below that serves as one.
-    Grid<Vec3> Render(const Grid<Vec3>* mirror) const;
+    /// The view from the eye's mirror image, as far as the water shows it.
+    Grid<Vec3> RenderMirror() const;
+    /// Paints the rows of a column for which `isWanted(row)` holds. Without a `mirror` the eye is below the water.
+    template <class Filter>
+    void RenderColumn(Grid<Vec3>& image, int column, const Grid<Vec3>* mirror, Filter isWanted) const;
     Vec3 Shade(Vec3 view, float distance, const Grid<Vec3>* mirror) const;
     Vec3 NormalAt(Vec2 place, float step) const;
     void DrawTree(const Tree& tree, int column, float eyeHeight, const std::vector<float>& distances,
@@ -80,23 +83,41 @@ void Camera::PlantTrees() {
 }
 
 Grid<Vec3> Camera::Expose() const {
-    const Grid<Vec3> mirror = Render(nullptr);
-    return Render(&mirror);
+    const Grid<Vec3> mirror = RenderMirror();
+    Grid<Vec3> image(kColumns, kRows);
+    ParallelFor(kColumns, [&](int column) { RenderColumn(image, column, &mirror, [](int) { return true; }); });
+    return image;
 }
 
-Grid<Vec3> Camera::Render(const Grid<Vec3>* mirror) const {
-    const float eyeHeight = mirror ? m_scenery.EyeHeight() : -m_scenery.EyeHeight();
-    Grid<Vec3> image(kColumns, kRows);
+Grid<Vec3> Camera::RenderMirror() const {
+    const float eyeHeight = m_scenery.EyeHeight();
+    Grid<Vec3> mirror(kColumns, kRows);
     ParallelFor(kColumns, [&](int column) {
         const std::vector<float> distances = m_terrain.Trace(column, kRows, eyeHeight);
-        for (int row = 0; row < kRows; ++row) {
-            const Vec2 uv = image.CentreOf(column, row);
-            const bool isSky = distances[row] == Terrain::kNothing;
-            image.At(column, row) = isSky ? m_sky.Nearest(uv) : Shade(DirectionAt(uv), distances[row], mirror);
+        const auto isOnWater = [&](int row) {
+            const float drop = distances[kRows - 1 - row] * std::tan(LatitudeAt(mirror.CentreOf(column, row).y));
+            return std::abs(drop / eyeHeight - 1) < 0.01f;
+        };
+        RenderColumn(mirror, column, nullptr, isOnWater);
+        // Ripples send rays a little beyond the water's edge, and there the last reflection carries on.
+        for (int row = 1; row < kRows; ++row) {
+            if (!isOnWater(row)) mirror.At(column, row) = mirror.At(column, row - 1);
         }
-        for (const Tree& tree : m_treesByColumn[column]) DrawTree(tree, column, eyeHeight, distances, image);
     });
-    return image;
+    return mirror;
+}
+
+template <class Filter>
+void Camera::RenderColumn(Grid<Vec3>& image, int column, const Grid<Vec3>* mirror, Filter isWanted) const {
+    const float eyeHeight = mirror ? m_scenery.EyeHeight() : -m_scenery.EyeHeight();
+    const std::vector<float> distances = m_terrain.Trace(column, kRows, eyeHeight);
+    for (int row = 0; row < kRows; ++row) {
+        if (!isWanted(row)) continue;
+        const Vec2 uv = image.CentreOf(column, row);
+        const bool isSky = distances[row] == Terrain::kNothing;
+        image.At(column, row) = isSky ? m_sky.Nearest(uv) : Shade(DirectionAt(uv), distances[row], mirror);
+    }
+    for (const Tree& tree : m_treesByColumn[column]) DrawTree(tree, column, eyeHeight, distances, image);
 }
 
 Vec3 Camera::Shade(Vec3 view, float distance, const Grid<Vec3>* mirror) const {
@@ -142,11 +163,7 @@ void Camera::DrawTree(const Tree& tree, int column, float eyeHeight, const std::
 }  // namespace
 
 Grid<Vec3> PaintSky(const std::function<Vec3(Vec3)>& radiance) {
-    // One row more than the upper half, for lookups that straddle the horizon.
-    constexpr float kHorizon = 0.5f - 0.25f / kPanoramaHeight, kLastRow = 0.5f + 1.0f / kPanoramaHeight;
-    return {kPanoramaWidth, kPanoramaHeight, [&](Vec2 uv) {
-                return uv.y < kLastRow ? radiance(DirectionAt({uv.x, std::min(uv.y, kHorizon)})) : Vec3{};
-            }};
+    return {kPanoramaWidth, kPanoramaHeight, [&](Vec2 uv) { return uv.y < 0.5f ? radiance(DirectionAt(uv)) : Vec3{}; }};
 }
 
 Picture Photograph(const Scenery& scenery) {

@@ -13,6 +13,9 @@ struct Spot {
     kit::Vec3 view;   // the unit vector from the eye
     float footprint;  // the width of a sample here; finer detail would only alias
     float exposure;   // how much of the light is not in shadow
+
+    /// How strongly the scenery's `light` falls on it, from 0 to 1.
+    float LitBy(kit::Vec3 light) const { return kit::Saturate(Dot(normal, light)) * exposure; }
 };
 
 /// A world to photograph, in metres, with the camera above the origin and water at height 0.

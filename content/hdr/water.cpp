@@ -39,7 +39,7 @@ Vec3 Reflection(const Grid<Vec3>& mirror, Vec3 direction, float roughness) {
     Vec3 sum;
     float offset = -1;
     for (float weight : kWeights) {
-        sum += mirror.Sample({uv.x, std::min(uv.y + offset * roughness, 0.4997f)}) * weight;
+        sum += mirror.Sample({uv.x, uv.y + offset * roughness}) * weight;
         offset += 1.0f / 3;
     }
     return sum / kTotal;
