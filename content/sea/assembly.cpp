@@ -81,6 +81,10 @@ int AddPart(MeshDesc& mesh, const Model& model, const MaterialDesc& material, No
     return Push(mesh.nodes, node);
 }
 
+MeshBounds BoundsAround(Vec3 middle, float reach) {
+    return BoundsOf({ToRecord(middle - Grey(reach)), ToRecord(middle + Grey(reach))});
+}
+
 Binding BindToChain(float at, const std::vector<Link>& chain) {
     size_t i = 0;
     while (i + 2 < chain.size() && at > chain[i + 1].at) ++i;

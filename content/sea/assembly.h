@@ -25,6 +25,9 @@ MeshDesc EmptyMesh();
 /// they travel in place of the normals.
 int AddPart(MeshDesc& mesh, const Model& model, const MaterialDesc& material, NodeDesc node = {});
 
+/// For a part that its effect moves: all that is within `reach` along each axis.
+MeshBounds BoundsAround(Vec3 middle, float reach);
+
 /// A joint of a creature, in the pose in which it is modelled.
 struct Joint {
     int parent;  // an earlier joint, or -1

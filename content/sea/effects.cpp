@@ -16,7 +16,7 @@ constexpr struct {
 } kEffects[] = {
     {kEffectBackdrop, "backdrop"}, {kEffectSand, "sand"},         {kEffectProp, "prop"},
     {kEffectPlant, "plant"},       {kEffectCreature, "creature"}, {kEffectSilhouette, "silhouette"},
-    {kEffectShaft, "shaft"},       {kEffectGlow, "glow"},
+    {kEffectShoal, "shoal"},       {kEffectShaft, "shaft"},       {kEffectGlow, "glow"},
 };
 
 constexpr char kVertexPrologue[] = "#define VERTEX\n#define COORD highp\n";

@@ -14,6 +14,7 @@ enum eEffect : int16_t {
     kEffectPlant,
     kEffectCreature,
     kEffectSilhouette,
+    kEffectShoal,
     kEffectShaft,
     kEffectGlow,
 };

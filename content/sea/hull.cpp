@@ -13,7 +13,7 @@ constexpr float kBreach = 0.56f;  // its middle, along the hull
 
 constexpr Vec3 kFadedRed{1.0f, 0.36f, 0.27f};
 constexpr Vec3 kFadedGilt{1.25f, 0.86f, 0.42f};
-constexpr Vec3 kBleachedOak{1.1f, 0.82f, 0.56f};
+constexpr Vec3 kBleachedOak{1.15f, 0.78f, 0.48f};
 constexpr Vec3 kDarkness{0.04f, 0.07f, 0.12f};
 
 Vec3 Centered(Vec3 p) { return {p.x, p.y, 0}; }
@@ -70,7 +70,7 @@ void AddRibs(Model& hull, Random& random, float side) {
             const float splinter = 0.05f * v * u;
             return OnHull(along - side * kWidth * (v - 0.5f), Mix(0.1f, top, u) + splinter, side) * Vec3{1, 1, 0.94f};
         };
-        hull.AddPlank(5, face, 0.4f, kBleachedOak);
+        hull.AddPlank(5, face, 0.4f, side > 0 ? kBleachedOak * 1.3f : kOak);
     }
 }
 
@@ -147,7 +147,7 @@ void AddEnds(Model& hull) {
     hull.AddPlank(8, stem, 0.44f, kTarredOak);
 
     const Vec3 heel = Centered(OnHull(0, 0.1f, 1)), head = Centered(OnHull(0, 0.8f, 1));
-    hull.AddBeam(heel - Vec3{0.8f}, head - Vec3{0.5f}, {1.3f, 0, 0.4f}, 0.3f, kTarredOak);
+    hull.AddBeam(heel - Vec3{0.8f}, head - Vec3{0.5f}, {1.3f, 0, 0.4f}, 0.3f, kOak * 0.8f);
 
     const Vec3 taffrail = Centered(OnHull(0, kCastleTop, 1));
     hull.AddRod(taffrail, taffrail + Vec3{-0.5f, 1.3f, 0}, 0.09f, 0.09f, kIron, 4);

@@ -24,10 +24,14 @@ void AddScenery(PackWriter& pack) {
     const Lighting lighting(shadowCasters);
 
     const MaterialDesc wood = AddWood(pack);
-    wreck.AddTo(pack, wood, lighting);
     chest.AddTo(pack, wood, lighting);
 
-    // The sand comes last, so that the depth test spares its pixels behind the rocks.
+    MeshDesc boat = EmptyMesh();
+    wreck.AddTimberTo(boat, wood, lighting);
+    AddShoal(pack, boat);
+    AddMesh(pack, "boat", boat);
+
+    // The sand follows the reef, so that the depth test spares its pixels behind the rocks.
     MeshDesc floor = EmptyMesh();
     reef.AddTo(pack, floor, lighting);
     AddSand(pack, floor, lighting);

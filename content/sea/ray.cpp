@@ -7,7 +7,7 @@ namespace sea {
 namespace {
 
 constexpr float kHalfSpan = 1.6f;
-constexpr Vec3 kSlate = Hex(0x0c2448), kCream = Hex(0x9cb4c8);
+constexpr Vec3 kSlate = Hex(0x0c2448), kCream = Hex(0xafc3d2);
 
 /// The texture shows half of the belly: u runs from the midline to the wing's tip, v from the nose to the tail.
 /// Whatever is dark takes its colour from the tip.
@@ -77,7 +77,7 @@ std::vector<Joint> Skeleton() {
         for (int i = 0; i < 3; ++i) {
             const auto beat = [=](float phase) {
                 const float lagged = phase - 0.65f * i;
-                return Vec3{-4 * std::cos(lagged), 0, side * (3 + (12.0f + 4 * i) * std::sin(lagged))};
+                return Vec3{-4 * std::cos(lagged), 0, side * (3 + (13.0f + 2 * i) * std::sin(lagged))};
             };
             joints.push_back(
                 {i == 0 ? kBody : static_cast<int>(joints.size()) - 1, {side * (0.28f + 0.42f * i), 0, 0}, beat});

@@ -121,10 +121,13 @@ Model Reef::AddRock(Vec3 base, float radius, float height, int sides) {
 
 void Reef::AddGarden(const Garden& garden) {
     const Model rock = AddRock(OnSand(garden.site), garden.radius, garden.height, 18);
-    for (int i = 0; i < 2; ++i) {
+    const auto beside = [&](float right, float forward) {
+        const Vec3 offset = (kToRight * right + kToCamera * forward) * garden.radius;
+        return OnSand(garden.site + Vec2{offset.x, offset.z});
+    };
+    for (float side : {-1.15f, 1.15f}) {
         const float size = m_random.Between(0.35f, 0.55f);
-        AddRock(OnSand(Near(garden.site, garden.radius, 1.3f * garden.radius)), garden.radius * size,
-                garden.height * size, 10);
+        AddRock(beside(side, m_random.Between(-0.7f, 0)), garden.radius * size, garden.height * size, 10);
     }
 
     const auto perch = [&](float lowest) {
@@ -142,13 +145,9 @@ void Reef::AddGarden(const Garden& garden) {
         m_plants.push_back({kSeagrass, root, garden.growth * m_random.Between(0.55f, 0.95f)});
     }
 
-    const auto inFront = [&](float side) {
-        const Vec3 offset = (kToCamera * 0.85f + kToRight * side) * garden.radius;
-        return OnSand(garden.site + Vec2{offset.x, offset.z});
-    };
     const float side = m_random.Next() < 0.5f ? -0.6f : 0.6f;
-    AddBrainCoral(inFront(side), 0.3f * garden.growth);
-    AddSponges(inFront(-side), 0.55f * garden.growth);
+    AddBrainCoral(beside(side, 1), 0.3f * garden.growth);
+    AddSponges(beside(-1.2f * side, 1.1f), 0.55f * garden.growth);
 }
 
 void Reef::AddCrag(Vec2 site, float radius, float height) {

@@ -6,7 +6,7 @@
 namespace sea {
 namespace {
 
-constexpr int kCells = 44;
+constexpr int kCells = 40;
 constexpr float kRippleTile = 13;
 
 /// The site of a point of the map. The grid is fine where the camera looks, and stretches out into the haze.
@@ -56,12 +56,12 @@ Rgba PaintMap(Vec2 uv, const Lighting& lighting) {
 }
 
 Vertex SandVertex(float u, float v) {
-    constexpr Vec3 kSunlit{1.06f, 1.2f, 1.12f}, kOutskirts{0.06f, 0.50f, 0.80f};
+    constexpr Vec3 kSunlit{1.04f, 1.27f, 1.2f}, kOutskirts{0.04f, 0.52f, 0.82f};
     const Vec2 site = SiteOf({u, v});
     const Vec2 turn = Heading(Radians(12));
     const Vec2 rippleUv = Vec2{Dot(site, turn), Dot(site, {-turn.y, turn.x})} / kRippleTile;
     // A pool of light holds the eye on the wreck and the chest.
-    const float pool = Bell(Length(site - kChestSite - Vec2{2, -2}), 21);
+    const float pool = Bell(Length(site - kChestSite - Vec2{2, -2}), 19.5f);
     return {OnSand(site), rippleUv, Mix(kOutskirts, kSunlit, pool), {u, v}};
 }
 

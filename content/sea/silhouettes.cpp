@@ -93,15 +93,11 @@ Rgba Paint(const Silhouette& silhouette, Vec2 uv) {
     return {Mix(kBack, kBelly, Bell(p.y + 0.055f, 0.045f)), Inside(distance, 0.005f)};
 }
 
-/// The camera only ever sees the +x side, which is the left of the shark and the right of the tuna.
 MeshDesc Card(const Silhouette& silhouette) {
     Model card;
-    for (bool isLeft : {false, true}) {
-        card.AddSurface(10, 1, [&](float u, float v) {
-            const float x = isLeft ? 1 - u : u;
-            return Vertex{Vec3{0, 0.5f * v - 0.25f, x - 0.5f} * silhouette.length, {x, 1 - v}, {}, silhouette.lane};
-        });
-    }
+    card.AddCard(10, [&](float u, float v) {
+        return Vertex{Vec3{0, 0.5f * v - 0.25f, u - 0.5f} * silhouette.length, {u, 1 - v}, {}, silhouette.lane};
+    });
     MeshDesc mesh = EmptyMesh();
     AddPart(mesh, card, Material(kEffectSilhouette, kTranslucent, {silhouette.name}));
     return mesh;

@@ -24,7 +24,8 @@ bool CanBeSeen(Vec3 a, Vec3 b, Vec3 c) {
 }  // namespace
 
 Vec3 OnSand(Vec2 site) {
-    const float swell = 0.6f * Noise(site / 15, 1) + 0.2f * Noise(site / 6, 2);
+    const float swell =
+        (0.9f - 0.7f * Bell(Length(site - kStageMiddle), 20)) * Noise(site / 15, 1) + 0.2f * Noise(site / 6, 2);
     const float dunes = Smoothstep(42, 110, Length(site - kStageMiddle)) * (3 + 7 * Noise(site / 42, 3));
     const float drift = 1.3f * Bell(Length(site - kWreckSite), 11);
     return {site.x, swell + dunes + drift - 0.4f, site.y};

@@ -62,8 +62,7 @@ MeshDesc Shaft() {
     });
     MeshDesc mesh = EmptyMesh();
     AddPart(mesh, ribbon, Material(kEffectShaft, kAdditive));
-    // The effect swings the ribbon about its root.
-    mesh.geometries[0].bounds = BoundsOf({ToRecord(Grey(-2 * kLength)), ToRecord(Grey(2 * kLength))});
+    mesh.geometries[0].bounds = BoundsAround({}, 4 * kLength);  // the scene squeezes it to a quarter along x
     return mesh;
 }
 

@@ -54,7 +54,7 @@ Model Barrel() {
 }
 
 Model Anchor() {
-    constexpr Vec3 kRust{0.46f, 0.33f, 0.30f};
+    constexpr Vec3 kRust{0.85f, 0.5f, 0.36f};
     const auto arms = [](float t) {
         const Vec2 p = Heading(Radians(Mix(195.0f, 345.0f, t)));
         return Vec3{1.7f * p.x, 1.7f + 1.7f * p.y, 0};
@@ -78,7 +78,7 @@ void Foul(Model& timber) {
     for (Vertex& vertex : timber.vertices) {
         const float growth =
             Smoothstep(0, 1, Fbm(vertex.position * 0.3f, 2, 5) + 0.7f * Bell(vertex.position.y, 2.5f) - 0.1f);
-        const Vec3 depth = Mix(Vec3{0.52f, 0.60f, 0.72f}, Grey(0.92f), Smoothstep(1, 9, vertex.position.y));
+        const Vec3 depth = Mix(Vec3{0.66f, 0.72f, 0.82f}, Grey(1), Smoothstep(1, 7, vertex.position.y));
         vertex.color = vertex.color * depth * Mix(Grey(1), Vec3{0.5f, 0.95f, 0.9f}, growth);
     }
 }
@@ -223,10 +223,8 @@ std::vector<Plant> Wreck::Growth() const {
     return plants;
 }
 
-void Wreck::AddTo(PackWriter& pack, const MaterialDesc& wood, const Lighting& lighting) const {
-    MeshDesc mesh = EmptyMesh();
-    AddPart(mesh, lighting.Bake(VisiblePart(m_timber)), wood);
-    AddMesh(pack, "boat", mesh);
+void Wreck::AddTimberTo(MeshDesc& boat, const MaterialDesc& wood, const Lighting& lighting) const {
+    AddPart(boat, lighting.Bake(VisiblePart(m_timber)), wood);
 }
 
 void Wreck::AddClothTo(PackWriter& pack, MeshDesc& floor, const Lighting& lighting) const {

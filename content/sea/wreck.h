@@ -17,8 +17,7 @@ public:
     /// What has taken root on and beside her.
     std::vector<Plant> Growth() const;
 
-    /// Adds the mesh "boat".
-    void AddTo(PackWriter& pack, const MaterialDesc& wood, const Lighting& lighting) const;
+    void AddTimberTo(MeshDesc& boat, const MaterialDesc& wood, const Lighting& lighting) const;
 
     /// Adds the sails and ropes to the floor's mesh, after its plants. The engine sorts translucent things by node and
     /// draws the floor after the boat, so in the boat's mesh they would be covered by the kelp behind them.

@@ -19,9 +19,6 @@ void main() {
 
 #else
 
-void main() {
-    vec4 paint = Paint();
-    gl_FragColor = vec4(Submerged(paint.rgb), paint.a);
-}
+void main() { gl_FragColor = SubmergedCutout(Paint()); }
 
 #endif

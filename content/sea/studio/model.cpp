@@ -65,6 +65,11 @@ void Model::AddSurface(int columns, int rows, const Surface& surface) {
     SmoothNormals(firstVertex, firstIndex);
 }
 
+void Model::AddCard(int columns, const Surface& surface) {
+    AddSurface(columns, 1, surface);
+    AddSurface(columns, 1, [&](float u, float v) { return surface(1 - u, v); });
+}
+
 void Model::SmoothNormals(size_t firstVertex, size_t firstIndex) {
     // Summed by place, so that the vertices of a seam or a pole agree.
     std::map<std::array<long, 3>, Vec3> sums;

@@ -45,6 +45,9 @@ public:
     /// A smooth grid over the unit square. Seen from the front, u runs to the right where v runs up.
     void AddSurface(int columns, int rows, const Surface& surface);
 
+    /// A strip that is seen from both sides.
+    void AddCard(int columns, const Surface& surface);
+
     /// A board whose grain follows u: `face` is its front, and it extends `thickness` behind that.
     void AddPlank(int segments, const Sheet& face, float thickness, Vec3 color);
     /// A straight board around the line between two points. `across` points along its width, and is as long.

@@ -14,7 +14,8 @@ uniform vec4 u_fog;      // cu_v0
 void Submerge(vec3 position, vec3 color) {
     const vec3 kSight = vec3(70.0, 76.0, 76.0);  // red is the first to go
     vec3 ray = position - Eye();
-    vec3 depth = length(ray) / kSight;
+    float shallowness = smoothstep(14.0, 40.0, position.y);  // the water is clearer high up
+    vec3 depth = length(ray) / (kSight * (1.0 + 0.4 * shallowness));
     vec3 clarity = exp(-depth * depth * (0.75 + 0.25 * depth));
 
     // The node's diffuse colour is a cast over its light, and its fog a thin veil of its own.
@@ -29,5 +30,7 @@ void Submerge(vec3 position, vec3 color) {
 #else
 
 vec3 Submerged(vec3 color) { return color * v_color.rgb + v_haze + Dither(); }
+
+vec4 SubmergedCutout(vec4 paint) { return vec4(Submerged(paint.rgb), paint.a); }
 
 #endif

@@ -24,10 +24,10 @@ vec3 WaterColor(vec3 ray) {
 
 #else
 
-// Half a step of a 565 surface, up or down. The pattern repeats every 16 pixels, which keeps it exact at mediump.
+// Half a step of a 565 surface, up or down. The pattern repeats every 8 pixels, which keeps it exact at mediump.
 vec3 Dither(float shift) {
-    float threshold = fract(dot(fract(gl_FragCoord.xy / 16.0), vec2(9.0, 5.0)) + shift);
-    return (threshold - 0.5) / vec3(31.0, 63.0, 31.0);
+    float threshold = fract(dot(fract(gl_FragCoord.xy / 8.0), vec2(3.0, 1.0)) + shift);
+    return (threshold - 0.4375) / vec3(31.0, 63.0, 31.0);
 }
 
 vec3 Dither() { return Dither(0.0); }
