@@ -6,11 +6,6 @@
 
 namespace {
 
-/// By bit of eEffectDefines.
-constexpr const char* kDefineLines[] = {
-    "#define D_FOG \r\n",   "#define D_LIGHT \r\n", "#define D_CLIPA \r\n",
-    "#define D_CLIPP \r\n", "#define D_ZOUT \r\n",  "#define D_SPEC \r\n",
-};
 constexpr int kDefineBits = 16;
 
 std::string CutName(const char* name) { return name ? std::string(name, strnlen(name, CKaEffect2::kLongestName)) : ""; }

@@ -12,6 +12,12 @@ enum eEffectDefines : unsigned {
     kDefineSpecular = 32,
 };
 
+/// By bit of eEffectDefines.
+inline constexpr const char* kDefineLines[] = {
+    "#define D_FOG \r\n",   "#define D_LIGHT \r\n", "#define D_CLIPA \r\n",
+    "#define D_CLIPP \r\n", "#define D_ZOUT \r\n",  "#define D_SPEC \r\n",
+};
+
 enum e_effect_type : int {
     kTypeUnknown = -1,
     kTypeNone = 0,
