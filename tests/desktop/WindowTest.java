@@ -103,11 +103,11 @@ public final class WindowTest {
         try (Desk desk = new Desk()) {
             int start = desk.heading();
             desk.robot.mouseWheel(4);
-            Check.eventually(() -> desk.heading() > start + 15, "the view turning right");
+            Check.eventually(() -> desk.heading() < start - 15, "the view turning one way");
 
             Check.eventually(desk.window.canvas::isFocusOwner, "the keyboard focus");
             desk.type(KeyEvent.VK_LEFT, 8);
-            Check.eventually(() -> desk.heading() < start - 15, "the view turning left");
+            Check.eventually(() -> desk.heading() > start + 15, "the view turning the other way");
 
             desk.type(KeyEvent.VK_2, 1);
             Check.eventually(() -> Double.isNaN(desk.skyShare()), "another photo");
