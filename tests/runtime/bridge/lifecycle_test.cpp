@@ -1,0 +1,181 @@
+#include <thread>
+
+#include "runtime/base/ref_counter.h"
+#include "runtime/env/os_layer.h"
+#include "tests/runtime/bridge/probe_fixture.h"
+#include "tests/support/host_context.h"
+
+namespace {
+
+using Lifecycle = ProbeTest;
+
+constexpr uint32_t kGreen = 0xFF00FF00;
+
+/// The lower left pixel of the current surface, as 0xAABBGGRR.
+uint32_t CornerPixel() {
+    uint32_t pixel = 0;
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &pixel);
+    return pixel;
+}
+
+unsigned CountedObjects() { return uiRefInitCnt - uiRefExitCnt; }
+
+TEST_F(Lifecycle, RunsAFrameOnAPbufferAndLeavesNothingBehind) {
+    const unsigned counted = CountedObjects();
+    const int glObjects = GlSpy::LiveObjects();
+
+    ProbeScene* probe = StartProbe();
+    EXPECT_EQ(DoUpdate(probe), 0);
+    EXPECT_EQ(DoRender(probe), ProbeScene::kRenderResult);
+    EXPECT_EQ(DoSwap(probe), 0);
+    EXPECT_EQ(CornerPixel(), kGreen);
+    EXPECT_EQ(probe->Width(), 16);
+    EXPECT_GT(CountedObjects(), counted);
+
+    EXPECT_EQ(DoClean(probe), 0);
+    EXPECT_EQ(CountedObjects(), counted);
+    EXPECT_EQ(GlSpy::LiveObjects(), glObjects);
+    EXPECT_EQ(log.Count("W/K3D: Scene Init end\n"), 2);
+    EXPECT_THAT(log.Text(), testing::ContainsRegex("I/K3D: New: [0-9]+,Delete: [0-9]+,Release: [0-9]+,Malloc 0;\n$"));
+}
+
+TEST_F(Lifecycle, AnUnknownNameMeansTheFirstSceneButTheEmptyNameNone) {
+    CSceneBase* fallback = InitScene(nullptr, nullptr, "", "no such scene");
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(DoRender(fallback), ProbeScene::kRenderResult);
+    DoClean(fallback);
+
+    EXPECT_EQ(InitScene(nullptr, nullptr, "", ""), nullptr);
+    EXPECT_EQ(InitScene(nullptr, nullptr, "", "stillborn"), nullptr);
+}
+
+TEST_F(Lifecycle, TheHostsConfigWinsOverTheScenesWishes) {
+    const auto greenBits = [](const char* config) {
+        ProbeScene* probe = StartProbe(config);
+        GLint bits = 0;
+        glGetIntegerv(GL_GREEN_BITS, &bits);
+        DoClean(probe);
+        return bits;
+    };
+    EXPECT_EQ(greenBits(""), 8);
+    EXPECT_EQ(greenBits("x_COLOR_TYPE$5650"), 6);
+}
+
+TEST_F(Lifecycle, AFailedStartExitsItsEnvironmentAndSparesOtherScenes) {
+    const unsigned counted = CountedObjects();
+    {
+        GlSpy spy;
+        spy.Fail("eglCreatePbufferSurface");
+        EXPECT_EQ(StartProbe(), nullptr);
+    }
+    ReleaseCurrentContext();
+    EXPECT_EQ(InitSceneST(nullptr, nullptr, "probe"), nullptr);
+
+    EXPECT_EQ(log.Count("KE_EV:Will Exit"), 2);
+    EXPECT_EQ(CountedObjects(), counted);
+    EXPECT_EQ(DoRender(scene), ProbeScene::kRenderResult);
+}
+
+TEST_F(Lifecycle, AnAdoptedContextIsDrawnIntoAndStaysTheHosts) {
+    const HostContext host(40, 20);
+    auto* guest = static_cast<ProbeScene*>(InitSceneST(nullptr, nullptr, "probe"));
+    ASSERT_NE(guest, nullptr);
+    EXPECT_EQ(log.Count("SceneST Init end"), 1);
+
+    float aspect = 0;
+    EXPECT_EQ(guest->IsAspectChanged(&aspect), 1);
+    EXPECT_EQ(aspect, 2);
+    EXPECT_EQ(guest->IsAspectChanged(nullptr), 0);
+
+    DoUpdate(scene);
+    DoRender(guest);
+    EXPECT_EQ(DoClean(guest), 0);
+    EXPECT_TRUE(host.IsCurrent());
+    EXPECT_EQ(CornerPixel(), kGreen);
+}
+
+TEST_F(Lifecycle, StepsWithoutTheirContextDoNothing) {
+    scene->onUpdate = scene->onRender = [] { ADD_FAILURE(); };
+    EXPECT_EQ(WithoutContext([&] { return DoUpdate(scene); }), -1);
+    EXPECT_EQ(WithoutContext([&] { return DoRender(scene); }), -1);
+    EXPECT_EQ(WithoutContext([&] { return DoSwap(scene); }), 0);
+    EXPECT_EQ(log.Count("F/K3D: MakCur Failed: "), 3);
+
+    GlSpy spy;
+    spy.Fail("eglSwapBuffers");
+    EXPECT_EQ(DoSwap(scene), -1);
+    EXPECT_EQ(DoSwap(scene), 0);
+}
+
+TEST_F(Lifecycle, ASwapColorClearsTheFinishedFrame) {
+    DoRender(scene);
+    EXPECT_EQ(DoSwap(scene, 0xFF3300FF), 0);
+    EXPECT_EQ(CornerPixel(), 0xFF3300FF);
+}
+
+TEST_F(Lifecycle, ClosingOneSceneLeavesTheOthersRunning) {
+    const HostContext host(4, 4);
+    EXPECT_EQ(DoClean(StartProbe()), 0);
+
+    EXPECT_TRUE(host.MakeCurrent());
+    EXPECT_EQ(DoRender(scene), ProbeScene::kRenderResult);
+    EXPECT_EQ(CornerPixel(), kGreen);
+}
+
+TEST_F(Lifecycle, CleaningWithoutItsContextDeletesNothingInAnother) {
+    const HostContext drawingThreads(4, 4);
+    CSceneBase* guest = InitSceneST(nullptr, nullptr, "probe");
+
+    // A context can be current on only one thread, and this one keeps its own.
+    for (CSceneBase* doomed : {guest, static_cast<CSceneBase*>(StartProbe())}) {
+        DoRender(doomed);
+        std::thread([doomed] {
+            const HostContext bystander(4, 4);
+            constexpr GLuint kTextures = 8;
+            for (GLuint name = 1; name <= kTextures; ++name) glBindTexture(GL_TEXTURE_2D, name);
+
+            EXPECT_EQ(DoClean(doomed), -1);
+            EXPECT_TRUE(bystander.IsCurrent());
+            for (GLuint name = 1; name <= kTextures; ++name) EXPECT_TRUE(glIsTexture(name)) << name;
+        }).join();
+    }
+    EXPECT_EQ(log.Count("F/K3D: Clean,but MakeCur' Failed!\n"), 2);
+}
+
+TEST_F(Lifecycle, AClosedOrUnknownHandleNamesNoScene) {
+    EXPECT_EQ(SceneLease(handle).Get(), scene);
+    EXPECT_EQ(CloseSceneHandle(handle), 0);
+
+    const int32_t successor = OpenSceneHandle(StartProbe());
+    for (const int32_t dead : {0, handle, successor + 1, -1, INT32_MIN}) {
+        EXPECT_FALSE(SceneLease(dead)) << dead;
+        EXPECT_EQ(CloseSceneHandle(dead), 0);
+    }
+    EXPECT_TRUE(SceneLease(successor));
+    CloseSceneHandle(successor);
+    EXPECT_EQ(OpenSceneHandle(nullptr), 0);
+}
+
+TEST_F(Lifecycle, TheFrameRateIsTheMeanOfFourSeconds) {
+    int frames = 0;
+    for (int seconds = 0; seconds < 2; ++seconds) {
+        const double before = scene->GetFPS(false);
+        for (; scene->GetFPS(false) == before; ++frames) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            scene->_countFPS();
+        }
+    }
+    const int tenths = frames * 10 / 4;
+    EXPECT_EQ(log.Count("FPS"), 0);
+    EXPECT_DOUBLE_EQ(scene->GetFPS(true), tenths / 10.0);
+    scene->GetFPS(true);
+    EXPECT_EQ(log.Count("FPS " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ";"), 1);
+}
+
+TEST_F(Lifecycle, ASceneMayHaveAnAssetManagerOfItsOwn) {
+    int manager = 0;
+    EXPECT_EQ(SetFileManager(scene, &manager), 0);
+    EXPECT_EQ(scene->Envi().GetOSInterface()->GetFileMng(), &manager);
+}
+
+}  // namespace
