@@ -1,5 +1,6 @@
 #include "engine/fx/emitter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/node.h"

@@ -18,7 +18,7 @@ enum eEmitterFlags {
     /// A particle's quad is spanned by its own direction and side.
     kEmitOwnAxes = 0,
     /// It is spanned by the x and z axes of the pass's billboard turn, and so faces the camera when the pass's
-    /// `SetBillBias` is a quarter turn about x.
+    /// `SetBillBias` is a quarter turn about x. A positive turn puts the texture's first row at the top.
     kEmitBillboards = 8,
 };
 

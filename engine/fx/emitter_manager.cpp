@@ -1,5 +1,7 @@
 #include "engine/fx/emitter_manager.h"
 
+#include <algorithm>
+
 #include "engine/effect/effect.h"
 #include "engine/effect/effect_ids.h"
 #include "engine/scene/resource_manager.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "engine/fx/particles.h"
 #include "engine/fx/ribbons.h"
 

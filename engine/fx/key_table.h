@@ -55,7 +55,8 @@ public:
     Value At(float t) const {
         if (t >= m_keys.back().t) return m_keys.back().value;
         for (size_t right = kMostKeys - 1; right > 0; --right) {
-            const VaryingKey<Value>&a = m_keys[right - 1], &b = m_keys[right];
+            const VaryingKey<Value>& a = m_keys[right - 1];
+            const VaryingKey<Value>& b = m_keys[right];
             if (t > a.t) return Lerp(a.value, b.value, (t - a.t) / (b.t - a.t));
         }
         return m_keys.front().value;

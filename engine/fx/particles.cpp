@@ -20,7 +20,7 @@ skevec3 DirectionOf(float elevation, float azimuth) {
 int sPtcEmitInitPack::SetSpeedDirect(const CKEVec3& direction, float minElevation, float maxElevation, float minAzimuth,
                                      float maxAzimuth) {
     constexpr float kNearlyVertical = 0.999f;
-    skevec3 pole = KENormalized(direction);
+    skevec3 pole = KENormalized(direction);  // one without length stays so, and then counts as up
     if (pole.y < -kNearlyVertical) {
         pole = {0, -1, 0};
     } else if (pole.y >= kNearlyVertical || KELength(pole) < kNearlyVertical) {

@@ -1,5 +1,7 @@
 #include "engine/fx/text_node.h"
 
+#include <utility>
+
 #include "engine/scene/resource_manager.h"
 #include "runtime/base/utf8.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstring>
 
 #include "engine/effect/effect.h"
 #include "engine/effect/effect_ids.h"
@@ -60,6 +62,8 @@ bool CKaPPBloom::CanDraw(const CKaGLRender& renderer) const {
 }
 
 int CKaPPBloom::Apply(ska_post_pack& pack) {
+    GetParams().SetParamF("BloomStretch", 1, std::sqrt(pack.aspect));
+
     CKaEnvi& envi = *pack.envi;
     const BorrowedTextures small(envi.GetResManager()->GetColorBuffer(kBloomSide, kBloomSide, kFormatRGB888), 2);
     CKaTexture *glow = small[0], *halfBlurred = small[1];

@@ -14,6 +14,7 @@ struct ska_post_pack {
     CKaEnvi* envi = nullptr;
     CKaTexture* source = nullptr;
     CKaTexture* target = nullptr;  // null: the screen
+    float aspect = 1;              // of the picture as it is seen, whatever the size of the textures
 };
 
 /// A full-screen effect. Its parameters feed the "pp_" uniforms of the effects that it draws with.
@@ -65,7 +66,7 @@ public:
 };
 
 /// Makes what is brighter than "BloomSub" glow. "BloomBlur" is the step of the blur, and "BloomAdd" holds the weights
-/// of the picture and of the glow.
+/// of the picture and of the glow. `Apply` itself sets "BloomStretch", which keeps the glow round on an oblong screen.
 class CKaPPBloom final : public CKaPPBase {
 public:
     void SetDefaultParam() override;

@@ -73,7 +73,8 @@ public:
 
     // --- Post-processing
 
-    /// Post-processes start with their default parameters and run in the order in which they were enabled.
+    /// Post-processes start with their default parameters and run in the order in which they were enabled. They
+    /// work at the canvas's size, which does not follow the screen's, and their result is stretched over the target.
     int EnablePostProcess(const char* name, bool on);
     CKaPPBase* FindPostProcess(const char* name) const;
 

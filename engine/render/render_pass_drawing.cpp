@@ -91,9 +91,10 @@ int CKaRenderPass::DrawProcessed(CKaPRTBase& target, int processCount) {
     if (!spare || !picture) return NotReady(Renderer());
     if (DrawScene(target, picture) < 0) return kTargetNotReady;
 
+    const float aspect = target.GetID() == kScreenTarget ? m_envi->GetOSInterface()->GetAspect() : 1;
     for (const auto& process : m_postProcesses) {
         if (!process->CanDraw(Renderer())) continue;
-        ska_post_pack pack{m_envi, picture, --processCount > 0 ? spare : target.GetTexture(0)};
+        ska_post_pack pack{m_envi, picture, --processCount > 0 ? spare : target.GetTexture(0), aspect};
         if (process->Apply(pack) == 0) std::swap(picture, spare);
     }
     return 0;
