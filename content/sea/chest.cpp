@@ -11,7 +11,7 @@ namespace {
 // The chest stands on y = 0 and opens towards +z.
 constexpr float kHalfWidth = 2.25f, kHalfDepth = 1.4f, kHeight = 2.3f, kLidRise = 1.15f;
 constexpr Vec3 kHinge{0, kHeight, -kHalfDepth};
-constexpr Vec3 kTurn{9, kFacingCamera - 10, -5};  // about x, y and z, in degrees
+constexpr Vec3 kTurn{7, kFacingCamera - 10, -4};  // about x, y and z, in degrees
 constexpr float kOpenAngle = -72;
 constexpr float kScale = 0.82f;
 
@@ -110,16 +110,16 @@ Model Lid() {
     }
     for (float side : {-1.0f, 1.0f}) {
         for (float facing : {-1.0f, 1.0f}) {
-            const float x = side * (kHalfWidth - 0.06f) + 0.05f * facing;
+            const float x = side * (kHalfWidth - 0.05f) + 0.02f * facing;
             lid.AddSurface(kStaves, 1, [&](float u, float v) {
                 const Vec3 p = Mix(OnVault(x, facing > 0 ? u : 1 - u), Vec3{x, 0, kHalfDepth}, 1 - v);
                 return Vertex{p, {p.z / 7, p.y / 2.5f}, kMahogany * 0.9f};
             });
         }
-        lid.AddBeam({side * kHalfWidth, 0.14f, 0}, {side * kHalfWidth, 0.14f, 2 * kHalfDepth}, kUp * 0.28f, 0.26f,
+        lid.AddBeam({side * kHalfWidth, 0.08f, 0}, {side * kHalfWidth, 0.08f, 2 * kHalfDepth}, kUp * 0.28f, 0.26f,
                     kBrass);
     }
-    constexpr Vec3 kLip{0, 0.14f, 2 * kHalfDepth};
+    constexpr Vec3 kLip{0, 0.08f, 2 * kHalfDepth};
     lid.AddBeam(kLip - Vec3{kHalfWidth + 0.1f}, kLip + Vec3{kHalfWidth + 0.1f}, kUp * 0.28f, 0.28f, kBrass);
     lid.AddBeam(kLip + Vec3{0, -0.55f, 0.2f}, kLip + Vec3{0, 0.3f, 0.16f}, {0.4f}, 0.1f, kBrass);
 
@@ -160,7 +160,7 @@ Model Gold(const Frame& pose) {
             {(kHalfWidth - 0.1f) * (2 * u - 1), kHeight - 0.1f + height, (kHalfDepth - 0.1f) * (1 - 2 * v)});
     });
     const auto spill = [&](float u, float v) {
-        const Vec3 p = pose.Point({Mix(-2.9f, 1.1f, u), 0, Mix(4.0f, 0.8f, v)});
+        const Vec3 p = pose.Point({Mix(-2.9f, 1.1f, u), 0, Mix(4.3f, 1.1f, v)});
         return OnSand({p.x, p.z}) + kUp * (0.5f * Square(Arch(u) * Arch(v)) - 0.1f);
     };
     AddHoard(gold, random, 0, spill);
@@ -187,7 +187,7 @@ void AddGleam(MeshDesc& mesh, Vec3 position) {
 }  // namespace
 
 Chest::Chest()
-    : m_pose(Frame::At(OnSand(kChestSite), kTurn.y, kTurn.x, kTurn.z).Scaled(kScale)),
+    : m_pose(Frame::At(OnSand(kChestSite) - kUp * 0.2f, kTurn.y, kTurn.x, kTurn.z).Scaled(kScale)),
       m_gold(Gold(m_pose)),
       m_lid(Polished(Lid())) {
     m_body.Add(Polished(Body()), m_pose);
@@ -218,7 +218,7 @@ void Chest::AddTo(PackWriter& pack, const MaterialDesc& wood, const Lighting& li
     AddPart(mesh, lighting.Bake(VisiblePart(m_body)), wood);
     AddPart(mesh, lighting.Bake(m_lid, OpenLid()), wood, hinge);
     AddPart(mesh, lighting.Bake(m_gold), Material(kEffectProp, kOpaque, {"coins", kCausticsTexture}));
-    AddGleam(mesh, m_pose.Point({0, kHeight + 0.5f, kHalfDepth + 0.6f}));
+    AddGleam(mesh, m_pose.Point({0, kHeight + 0.8f, kHalfDepth - 0.3f}));
     mesh.sequences.push_back({"open", kSequenceOnce, 0, kSequenceLength});
     AddMesh(pack, "box", mesh);
 }

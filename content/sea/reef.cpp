@@ -8,6 +8,7 @@
 namespace sea {
 namespace {
 
+/// Lumps lit from above, pores, and patches of pink crust.
 Rgba PaintRock(Vec2 uv) {
     const auto lumps = [](Vec2 p) { return TilingFbm(p * 6, 6, 6, 5, 1, 0.6f); };
     const float relief = lumps(uv) - lumps(uv + Vec2{0, 0.006f});
@@ -18,15 +19,15 @@ Rgba PaintRock(Vec2 uv) {
     return stone * (1 + 0.2f * lumps(uv) + 1.3f * relief - 0.18f * pore);
 }
 
-/// The winding ridges of a brain coral: waves of one length in all directions make a maze.
+/// The winding grooves of a brain coral: waves of one length in all directions make a maze.
 Rgba PaintMaze(Vec2 uv) {
     constexpr int kWaves = 24;
     float sum = 0;
     for (int i = 0; i < kWaves; ++i) {
-        const Vec2 wave = Heading(kPi * i / kWaves) * 10;
+        const Vec2 wave = Heading(kPi * i / kWaves) * 7;
         sum += std::sin(kTau * (Dot(uv, {std::round(wave.x), std::round(wave.y)}) + ToUnit(Hash(i, 1))));
     }
-    return Mix(Vec3{0.56f, 0.50f, 0.56f}, Grey(1), Smoothstep(-4, 2.5f, sum));
+    return Mix(Vec3{0.6f, 0.55f, 0.62f}, Grey(1), Smoothstep(0.2f, 2.6f, std::abs(sum)));
 }
 
 /// Projects a texture from above and before, which leaves no seam or pole in sight.
@@ -147,7 +148,7 @@ void Reef::AddGarden(const Garden& garden) {
 
     const float side = m_random.Next() < 0.5f ? -0.6f : 0.6f;
     AddBrainCoral(beside(side, 1), 0.3f * garden.growth);
-    AddSponges(beside(-1.2f * side, 1.1f), 0.55f * garden.growth);
+    AddSponges(beside(-1.1f * side, 0.95f), 0.5f * garden.growth);
 }
 
 void Reef::AddCrag(Vec2 site, float radius, float height) {
@@ -163,7 +164,7 @@ void Reef::AddArch(Vec2 from, Vec2 to, float height) {
         return OnSand(Mix(from, to, 0.5f - 0.5f * swing.x)) + kUp * (height * swing.y - 2);
     };
     Model arch;
-    arch.AddTube(18, 8, span, [](float t) { return Mix(6.0f, 2.4f, Arch(t * t)); }, {});
+    arch.AddTube(16, 8, span, [](float t) { return Mix(6.0f, 2.4f, Arch(t * t)); }, {});
     for (Vertex& vertex : arch.vertices) vertex.position += vertex.normal * (1.8f * Fbm(vertex.position / 6, 2));
     Weather(arch, 12);
     m_rocks.Add(arch);
@@ -179,7 +180,7 @@ void Reef::AddGrove(Vec2 site, float radius, float height, int count) {
 void Reef::AddBrainCoral(Vec3 base, float radius) {
     const Vec3 color = Mix(Hex(0xc8be6e), Hex(0xe18c8c), m_random.Next());
     Model coral;
-    coral.AddSurface(12, 4, [&](float u, float v) {
+    coral.AddSurface(14, 5, [&](float u, float v) {
         return Vertex{base + (OnDome(u, v) + kUp * 0.25f) * Vec3{radius, 0.8f * radius, radius}, {}, color};
     });
     Drape(coral, 2.2f * radius);
@@ -187,18 +188,20 @@ void Reef::AddBrainCoral(Vec3 base, float radius) {
 }
 
 void Reef::AddSponges(Vec3 base, float height) {
-    const Vec3 color = m_random.Next() < 0.5f ? Vec3{1.05f, 0.76f, 0.32f} : Vec3{0.72f, 0.48f, 0.92f};
-    const float heading = m_random.Between(0, 360);
+    const Vec3 color = m_random.Next() < 0.5f ? Vec3{1.15f, 0.8f, 0.3f} : Vec3{0.72f, 0.48f, 0.92f};
+    const float heading = m_random.Between(0, kTau);
     Model sponges;
     for (int i = 0; i < 3; ++i) {
         const float h = height * (1 - 0.23f * i), r = 0.125f * height;
-        Frame frame = Frame::At(base, heading + 120.0f * i, 9.0f + 7 * i);
-        frame.origin += frame.z * r;
-        sponges.AddLathe(
-            frame, 7, {{0.5f * r, -0.2f}, {1.15f * r, 0.55f * h}, {r, 0.94f * h}, {0.7f * r, h}, {0, 0.6f * h}}, color);
+        // They lean to the camera, which is too low to see into an upright one.
+        const Vec2 out = Heading(heading + i * kTau / 3);
+        const Vec3 aside{out.x, 0, out.y};
+        const Frame frame = Frame::Along(base + aside * r, Normalize(kUp + aside * 0.22f + kToCamera * 0.28f));
+        sponges.AddLathe(frame, 8, {{0.45f * r, -0.3f}, {r, 0.5f * h}, {1.15f * r, 0.95f * h}, {0.85f * r, h}}, color);
+        sponges.AddLathe(frame, 8, {{0.85f * r, h}, {0, 0.8f * h}}, color * 0.25f);
     }
-    for (Vertex& vertex : sponges.vertices) vertex.glow = Grey(0.3f * (vertex.position.y - base.y) / height);
-    Drape(sponges, 2.5f);
+    for (Vertex& vertex : sponges.vertices) vertex.glow = Grey(0.4f * (vertex.position.y - base.y) / height - 0.1f);
+    Drape(sponges, 1.2f);
     m_rocks.Add(sponges);
 }
 
@@ -215,12 +218,15 @@ void Reef::AddStarfish(Vec2 site, Vec3 color) {
 }
 
 void Reef::AddScatter() {
-    for (int i = 0; i < 36; ++i) {
+    constexpr int kPebbles = 24, kGrassPatches = 22;
+    constexpr float kClearing = 7;  // around the chest
+    for (int i = 0; i < kPebbles; ++i) {
         const float radius = m_random.Between(0.15f, 0.45f);
         AddRock(OnSand(Near(kChestSite, 5, 27)), radius, 0.6f * radius, 6);
     }
-    for (int i = 0; i < 22; ++i) {
+    for (int i = 0; i < kGrassPatches; ++i) {
         const Vec2 site = Near(kWreckSite, 9, 36);
+        if (Length(site - kChestSite) < kClearing) continue;
         const bool isInFront = Dot(OnSand(site) - OnSand(kChestSite), kToCamera) > -2;
         for (int tuft = 0; tuft < 3; ++tuft) {
             const Vec3 root = OnSand(Near(site, 0.3f, 1.5f)) - kUp * 0.1f;

@@ -40,7 +40,7 @@ MeshDesc Backdrop() {
     constexpr int kRings = 13;
 
     Model dome;
-    dome.AddSurface(48, kRings, [&](float u, float v) {
+    dome.AddSurface(44, kRings, [&](float u, float v) {
         // The sand hides what is lower, and the camera never looks higher than the last ring but one.
         const Vec2 rise = Heading(Radians(v < 1 ? Mix(-6.0f, 50.0f, v) : 90)), around = Heading(kTau * u);
         return Vertex{Vec3{around.x * rise.x, rise.y, around.y * rise.x} * kRadius - kSceneShift};

@@ -23,10 +23,12 @@ Rgba PaintSail(Vec2 uv) {
 
     // Long rents run up from the foot, between tatters of uneven length.
     float foot = 0.93f - 0.2f * Arch(uv.x) * uv.x - 0.1f * std::abs(Noise(Vec2{uv.x * 9, 0.5f}, 2));
+    // Each is its place, its width and its length.
     for (Vec3 rent : {Vec3{0.2f, 0.05f, 0.3f}, {0.47f, 0.045f, 0.2f}, {0.68f, 0.1f, 0.52f}, {0.9f, 0.03f, 0.25f}}) {
         foot -= rent.z * Square(Saturate(1 - std::abs(uv.x + fray - rent.x) / (1.5f * rent.y)));
     }
-    float outside = std::max({uv.y + fray - foot, std::abs(uv.x - 0.5f) - 0.48f + 0.4f * fray});
+    float outside = std::max(uv.y + fray - foot, std::abs(uv.x - 0.5f) - 0.48f + 0.4f * fray);
+    // Each hole is its middle and its radius.
     for (Vec3 hole : {Vec3{0.33f, 0.36f, 0.055f}, {0.12f, 0.22f, 0.025f}, {0.84f, 0.3f, 0.035f}}) {
         outside = std::max(outside, hole.z + fray - Length((uv - Vec2{hole.x, hole.y}) * Vec2{1, 0.6f}));
     }

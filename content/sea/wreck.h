@@ -29,6 +29,7 @@ private:
     void AddStump(Vec3 foot, float height, float radius);
     void AddRope(Vec3 from, Vec3 to, float sag, float thickness = 1);
     void AddShrouds(Vec3 top, float along, float side);
+    /// Hangs a sail from a yard. `firstRow` is the share of the painted sail, from its head, that is left out.
     void AddSail(Vec3 left, Vec3 right, float drop, float firstRow);
     void AddMainmast();
     void AddHeadRigging();

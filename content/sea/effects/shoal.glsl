@@ -21,7 +21,7 @@ void main() {
     // Their flanks flash as they come broadside.
     float broadside = dot(outward, normalize(Eye().xz - position.xz));
     v_uv = a_uv;
-    Submerge(position, vec3(0.7 + 0.75 * broadside * broadside));
+    Submerge(position, vec3(0.9 + 0.55 * broadside * broadside));
 }
 
 #else

@@ -26,14 +26,14 @@ vec3 WaterColor(vec3 ray) {
 
 // Half a step of a 565 surface, up or down. The pattern repeats every 8 pixels, which keeps it exact at mediump.
 vec3 Dither(float shift) {
-    float threshold = fract(dot(fract(gl_FragCoord.xy / 8.0), vec2(3.0, 1.0)) + shift);
-    return (threshold - 0.4375) / vec3(31.0, 63.0, 31.0);
+    float threshold = fract(dot(fract(gl_FragCoord.xy / 8.0), vec2(3.0, 1.0)) + shift + 1.0 / 16.0);
+    return (threshold - 0.5) / vec3(31.0, 63.0, 31.0);
 }
 
 vec3 Dither() { return Dither(0.0); }
 
-// The fragment for additive blending. Layers need dithers of different `shift`, or these would add up to a pattern.
-// Where there is no light there must be no dither, or the mesh's edge would show.
-vec4 AddedLight(vec3 light, float shift) { return vec4(light + Dither(shift) * min(light * 64.0, 1.0), 1.0); }
+// The fragment for additive blending. Many layers' dithers would add up to a pattern, so each is weak and has its own
+// `shift`. Where there is no light there is no dither, or the mesh's edge would show.
+vec4 AddedLight(vec3 light, float shift) { return vec4(light + Dither(shift) * min(light * 48.0, 0.6), 1.0); }
 
 #endif
