@@ -1,6 +1,7 @@
 #include "engine/effect/effect.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "runtime/base/log.h"
 

@@ -1,6 +1,7 @@
 #include "engine/render/buffer_pools.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/texture_factory.h"
 #include "engine/scene/resource_manager.h"

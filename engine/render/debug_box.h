@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iterator>
+
 #include "engine/mesh/drawable.h"
 #include "engine/scene/mesh_node.h"
 

@@ -25,13 +25,14 @@ void ClipAtPlane(Viewpoint& viewpoint, const skeplane& plane) {
     KEVec4MulMtx(&toWorld, &clip, &clip);
     if (clip.w > 0) clip = {-clip.x, -clip.y, -clip.z, -clip.w};  // it must face away from the eye
 
-    // The far plane tilts too. Scaling makes it pass through the far corner that lies deepest beyond the plane.
+    // The far plane tilts too. Scaling makes it pass through the far corner that lies deepest beyond the plane. If none
+    // does, all that is in sight gets cut away, at any scale.
     const skevec4 corner = KETransform(toView, {KEFSign(clip.x), KEFSign(clip.y), 1, 1});
     const float depth = KEVec4Dot(&corner, &clip);
-    if (!(depth > 0)) return;  // the plane is out of sight
+    const float scale = depth > 0 ? 2 / depth : 1;
 
     CKEMatrix& projection = viewpoint.projection;
-    for (int row = 0; row < 4; ++row) projection(row, 2) = 2 / depth * clip[row] - projection(row, 3);
+    for (int row = 0; row < 4; ++row) projection(row, 2) = scale * clip[row] - projection(row, 3);
 }
 
 }  // namespace

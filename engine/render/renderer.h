@@ -98,8 +98,8 @@ public:
 
     // --- Textures, in libtarn_sea only
 
-    /// Makes a texture and uploads `image`, padding a lone uncompressed level to powers of two. Bits 2 and 3 of
-    /// `flags` select the filter. An image that cannot be uploaded gives a texture of size 0.
+    /// Makes a texture and uploads `image`, padding an uncompressed one to powers of two at the cost of its smaller
+    /// levels. Bits 2 and 3 of `flags` select the filter. An image that cannot be uploaded gives a texture of size 0.
     Ref<CKaTexture> CreateTexture(const CKaImage* image, int flags);
 
     // --- Effects

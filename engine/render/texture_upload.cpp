@@ -64,8 +64,9 @@ void UploadRegion(int glLevel, int x, int y, const ska_image_mips& level, int fo
 }
 
 void SetSampling(const CKaImage& image, int filterIndex) {
-    const GLint magnification = filterIndex == 0 ? GL_NEAREST : GL_LINEAR;
-    const bool mipmapped = filterIndex >= 2 && image.GetLevels().size() > 1;
+    constexpr int kNearest = 0, kFirstMipmapped = 2;
+    const GLint magnification = filterIndex == kNearest ? GL_NEAREST : GL_LINEAR;
+    const bool mipmapped = filterIndex >= kFirstMipmapped && image.GetLevels().size() > 1;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnification);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : magnification);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, ToGLWrap(image.GetWrapModeS()));

@@ -3,6 +3,7 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -32,7 +33,11 @@ int FormatOfLevel(const ZazLevel& level) {
     }
 }
 
-JTPUVHINT WrapOfCode(int code) { return (code & 3) == 3 ? kWrapRepeat : code & 3; }
+JTPUVHINT WrapOfCode(int bits) {
+    constexpr int kCodeMask = 3;
+    const int code = bits & kCodeMask;
+    return code <= kWrapMirror ? code : kWrapRepeat;
+}
 
 struct FormatTraits {
     int channels, stride;
@@ -58,6 +63,7 @@ CJTPDecoder::CJTPDecoder(const void* data, unsigned long length) : m_file(data, 
         m_levels.clear();
         m_wrap = 0;
     } else if (!m_levels.empty()) {
+        // It starts as an eImageFormat, whose numbers are not those of JTPDEC_FMT; nothing depends on it.
         m_desiredFormat = static_cast<JTPDEC_FMT>(FormatOfChannels(m_levels[0].channels));
     }
 }

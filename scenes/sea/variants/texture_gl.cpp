@@ -1,5 +1,7 @@
 // Textures as libtarn_sea has them: made and filled in one call, and padded to sides that are powers of two.
 
+#include <algorithm>
+
 #include "engine/render/renderer.h"
 #include "engine/render/texture_factory.h"
 #include "engine/render/texture_upload.h"
@@ -16,6 +18,8 @@ constexpr int kCreateInternal = 0x100;
 
 constexpr int kWordFilterShift = 8;
 constexpr int kCreateFilterShift = 2;
+constexpr int kFilterIndexMask = kTextureFilterMask >> kWordFilterShift;
+constexpr int kLinearFilterIndex = kTextureLinear >> kWordFilterShift;
 
 int ToCreationFlags(int word) {
     const int wrap = word & kTextureWrapMask;
@@ -27,7 +31,7 @@ int ToCreationFlags(int word) {
 /// are.
 siPos StorageSize(const CKaImage& image) {
     const ska_image_mips& top = image.GetLevels()[0];
-    if (image.GetLevels().size() > 1 || top.compressedFormat) return {top.width, top.height};
+    if (top.compressedFormat) return {top.width, top.height};
     return {static_cast<int>(KEIGetNearestPower(top.width)), static_cast<int>(KEIGetNearestPower(top.height))};
 }
 
@@ -45,6 +49,7 @@ void UploadAllLevels(const CKaImage& image) {
     }
 }
 
+/// Uploads the first level alone. Like the other upload it consumes GL's errors, but it reports none.
 void UploadPadded(const CKaImage& image, siPos size) {
     AllocateStorage(size.x, size.y, image.GetFormat());
     glGetError();
@@ -83,9 +88,15 @@ Ref<CKaTexture> CKaGLRender::CreateTexture(const CKaImage* image, int flags) {
     if (!FitsTexture(size.x, size.y, image->GetFormat())) return texture;
 
     const ska_image_mips& top = image->GetLevels()[0];
-    size.x == top.width&& size.y == top.height ? UploadAllLevels(*image) : UploadPadded(*image, size);
+    int filterIndex = flags >> kCreateFilterShift & kFilterIndexMask;
+    if (size.x == top.width && size.y == top.height) {
+        UploadAllLevels(*image);
+    } else {
+        UploadPadded(*image, size);
+        filterIndex = std::min(filterIndex, kLinearFilterIndex);
+    }
     texture->Describe(size.x, size.y, image->GetFormat());
-    SetSampling(*image, flags >> kCreateFilterShift & 3);
+    SetSampling(*image, filterIndex);
     return texture;
 }
 
