@@ -106,7 +106,9 @@ public final class HdrSceneTest {
                 boolean redIsSteep = Math.abs(expected[0] - 0.5) > 0.48 || Math.abs(expected[1] - 0.5) > 0.45;
                 Color seen = new Color(frame.getRGB(x, y));
                 String where = " at " + x + "," + y + " for yaw " + yaw + " and pitch " + pitch;
-                if (!redIsSteep) Check.near(seen.getRed(), expected[0] * 255 * DEFAULT_EXPOSURE, tolerance, "red" + where);
+                if (!redIsSteep) {
+                    Check.near(seen.getRed(), expected[0] * 255 * DEFAULT_EXPOSURE, tolerance, "red" + where);
+                }
                 Check.near(seen.getGreen(), expected[1] * 255 * DEFAULT_EXPOSURE, tolerance, "green" + where);
                 Check.equal(seen.getBlue(), 0, "blue" + where);
             }
