@@ -80,6 +80,36 @@ private:
     EGLContext m_context = EGL_NO_CONTEXT;
 };
 
+GLuint BoundName(GLenum binding) {
+    GLint name = 0;
+    glGetIntegerv(binding, &name);
+    return static_cast<GLuint>(name);
+}
+
+/// Reads through a copy, because Mesa's software renderer averages a pixel's samples when it copies but takes only the
+/// first when it reads. Puts back the bindings, which the engine caches.
+void ReadResolved(GLsizei width, GLsizei height, void* rgba) {
+    const GLuint oldTexture = BoundName(GL_TEXTURE_BINDING_2D);
+    const GLuint oldFramebuffer = BoundName(GL_FRAMEBUFFER_BINDING);
+
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, width, height, 0);
+
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, oldFramebuffer);
+    glBindTexture(GL_TEXTURE_2D, oldTexture);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
+}
+
 }  // namespace
 
 extern "C" {
@@ -93,7 +123,7 @@ JNIEXPORT jlong JNICALL Java_tarn_host_Offscreen_create(JNIEnv*, jclass, jint wi
 JNIEXPORT jboolean JNICALL Java_tarn_host_Offscreen_readPixels(JNIEnv* env, jclass, jlong pbuffer, jint width,
                                                                jint height, jobject rgba) {
     if (!reinterpret_cast<Pbuffer*>(pbuffer)->MakeCurrent()) return JNI_FALSE;
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, env->GetDirectBufferAddress(rgba));
+    ReadResolved(width, height, env->GetDirectBufferAddress(rgba));
     return JNI_TRUE;
 }
 
