@@ -7,6 +7,9 @@
 
 namespace {
 
+/// The fraction from which a step shows its right key.
+constexpr float kStepAt = 0.5f;
+
 /// The weights of the two keys' values and tangents.
 struct Weights {
     float leftValue, rightValue, leftTangent, rightTangent;
@@ -18,7 +21,7 @@ Weights WeightsOf(int kind, float f) {
         case CKaIntplBase::kLinear: return {g, f, 0, 0};
         case CKaIntplBase::kHermite: return {g * g * (1 + 2 * f), f * f * (1 + 2 * g), f * g * g, -f * f * g};
         case CKaIntplBase::kBezier: return {g * g * g, f * f * f, 3 * f * g * g, 3 * f * f * g};
-        default: return f < 0.5f ? Weights{1, 0, 0, 0} : Weights{0, 1, 0, 0};
+        default: return f < kStepAt ? Weights{1, 0, 0, 0} : Weights{0, 1, 0, 0};
     }
 }
 
@@ -127,7 +130,7 @@ void CKaIntplRott::Update(float dt) {
     if (m_kind == kLinear) {
         KEQuatSlerp(&rotation, &from, &to, fraction);
     } else if (m_kind != kHermite && m_kind != kBezier) {
-        rotation = fraction < 0.5f ? from : to;
+        rotation = fraction < kStepAt ? from : to;
     }
     m_node->SetRotateQuaternion(rotation);
 }

@@ -33,9 +33,10 @@ public:
 
     explicit CKaIntplBase(CKaNodeBase* node) : m_node(node) {}
 
-    /// Plays from time 0 to the last key `loops` times (0 counts as 1), or kEndless.
+    /// Plays on from the current time until the last key has been reached `loops` times (0 counts as 1), or kEndless.
     void Go(int loops);
     void Pause() { m_state = kPaused; }
+    /// Holds the current value, as `Pause` does, and drops the remaining loops.
     void Stop();
     void SetKind(int kind) { m_kind = kind; }
     void SetDirection(int direction) { m_direction = direction; }
@@ -64,7 +65,7 @@ public:
 
 protected:
     int AddKey(float time, const skevec4& value, const float* tangent3 = nullptr);
-    /// The current value, blended as a vector.
+    /// The keys' value at the evaluation time, blended component by component.
     skevec4 SampleVector() const;
 
     CKaNodeBase* m_node;  // owns this, through its animator

@@ -50,14 +50,14 @@ private:
 
 void AnimateVector(const CkmAnimData& track, float time, float blend, skevec3* last) {
     float values[3];
-    if (track.IsEmpty() || track.GetData(time, values) < 0) return;
+    if (track.GetData(time, values) < 0) return;
     const skevec3 sampled = CKEVec3(values);
     *last = blend > kLeastBlend ? sampled + (*last - sampled) * blend : sampled;
 }
 
 void AnimateRotation(const CkmAnimData& track, float time, float blend, skequat* last) {
     float values[4];
-    if (track.IsEmpty() || track.GetData(time, values) < 0) return;
+    if (track.GetData(time, values) < 0) return;
     CKEQuaternion sampled(values);
     if (blend > kLeastBlend) KEQuatSlerp(&sampled, &sampled, last, blend);
     *last = sampled;

@@ -1,6 +1,7 @@
 #include "engine/mesh/mesh_loader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "engine/mesh/mesh_check.h"
@@ -229,8 +230,9 @@ bool CKaMeshLoader::_parse_anim(CkmAnimData* track, int components) {
         m_file->Take(track->times[key]);
         m_file->TakeBytes(&track->values[key * components], components * sizeof(float));
     }
-    if (header.flags & kTrackHasTangents && !m_file->Take(track->tangents, int64_t{2} * keys * components))
+    if (header.flags & kTrackHasTangents && !m_file->Take(track->tangents, int64_t{2} * keys * components)) {
         return false;
+    }
 
     if (!(header.flags & kTrackHasKinds)) {
         track->kinds.assign(keys, header.defaultKind);

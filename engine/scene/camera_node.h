@@ -31,7 +31,8 @@ public:
     void LookPoint(const CKEVec3& point, const CKEVec3* up = nullptr);
     /// Stops aiming, and keeps the rotation.
     void LookNull();
-    /// Places and turns the camera once, by values in world space. Does nothing while it is kept aimed.
+    /// Places and turns the camera once, by values in world space, and keeps `up` as its up vector.
+    /// Does nothing while it is kept aimed.
     void LookAt(const CKEVec3& eye, const CKEVec3& target, const CKEVec3& up);
 
     /// Does nothing.

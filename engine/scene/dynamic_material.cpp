@@ -7,6 +7,13 @@
 #include "engine/scene/resource_manager.h"
 #include "runtime/env/environment.h"
 
+namespace {
+
+constexpr int kLastOneDigitFrame = 9;
+constexpr int kLastFrame = 99;
+
+}  // namespace
+
 Ref<CKaTexture> CDynaMaterial::LoadFrame(const char* name, int flags) const {
     CKaResMng& resources = *m_envi->GetResManager();
     return Ref<CKaTexture>::Share(resources.FindTexture(nullptr, resources.LoadTexture(name, flags)));
@@ -20,11 +27,12 @@ int CDynaMaterial::LoadChannelImage(int channel, const char* name, int count, in
         return 0;
     }
 
-    const int lastFrame = std::min(count, first == last ? 9 : 99);
+    const int lastFrame = std::min(count, first == last ? kLastOneDigitFrame : kLastFrame);
     for (int frame = 0; frame <= lastFrame; ++frame) {
         int digits = frame;
-        for (size_t place = last + 1; place-- > first; digits /= 10)
+        for (size_t place = last + 1; place-- > first; digits /= 10) {
             numbered[place] = static_cast<char>('0' + digits % 10);
+        }
         m_frames[channel].push_back(LoadFrame(numbered.c_str(), flags));
     }
     return 0;

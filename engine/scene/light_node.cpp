@@ -12,7 +12,7 @@ constexpr float kAttenuationAtRange = 256;
 
 /// Solves constant + linear d + quadratic d^2 = kAttenuationAtRange.
 float RangeOf(float constant, float linear, float quadratic) {
-    if (quadratic == 0) return linear > 0 ? (kAttenuationAtRange - constant) / linear : 0;
+    if (quadratic == 0) return linear > 0 ? std::max(kAttenuationAtRange - constant, 0.0f) / linear : 0;
     const float discriminant = linear * linear - 4 * quadratic * (constant - kAttenuationAtRange);
     return discriminant > 0 ? (std::sqrt(discriminant) - linear) / (2 * quadratic) : 0;
 }

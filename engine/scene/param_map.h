@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <type_traits>
 
 #include "math/matrix.h"
 

@@ -46,8 +46,9 @@ public:
     /// Decodes a picture, which may also lie under `folder`. Returns 0 or an eImageError.
     int LoadImage(Ref<CKaImage>* out, const char* file, const char* folder = nullptr, std::string* pathOut = nullptr);
 
-    /// Loads a picture once and registers it under its path; `flags` are eTextureFlags. Returns its id, or 0 when
-    /// it cannot be used. A missing file gives kImageMissing in libtarn_hdr and 0 in libtarn_sea.
+    /// Loads a picture once and registers it under its path, in lower case and with backslashes; `flags` are
+    /// eTextureFlags. Returns its id, or 0 when it cannot be used. A missing file gives kImageMissing in libtarn_hdr
+    /// and 0 in libtarn_sea.
     int LoadTexture(const char* file, int flags, const char* folder = nullptr);
     /// Makes a texture of tightly packed pixels, or (null) of storage only. Returns its id, or 0.
     int LoadTextureMem(KaBuffer<uint8_t> pixels, int width, int height, int format, int flags);

@@ -1,6 +1,7 @@
 #include "engine/scene/resource_table.h"
 
 #include <cassert>
+#include <utility>
 
 Resource::~Resource() {
     if (m_table) m_table->m_entries.erase(m_id);

@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
-#include <tuple>
+#include <algorithm>
+#include <utility>
 
 #include "engine/fx/text_node.h"
 #include "engine/render/render_pass.h"
@@ -48,7 +49,12 @@ int CKaScene::Update(int, CKaRenderPass* pass, float dt) {
     CKaSortNodes& lists = pass->GetSortLists();
     const bool rebuild = lists.Update(this) != CKaSortNodes::kUnchanged;
     m_lights.clear();
-    if (rebuild) m_litMeshes.clear();
+    if (rebuild) {
+        m_litMeshes.clear();
+        // Taken before the animators run, so that their changes count. Otherwise a node that they fade would spend
+        // every other frame in the list for its previous alpha, and might not be drawn at all.
+        lists.TakeSnapshot(*this);
+    }
 
     for (const Ref<CKaNodeBase>& node : m_layered) node->Update(0, &lists, dt);
     m_root->Update(rebuild ? kUpdateRebuildLists : 0, &lists, dt);
@@ -57,7 +63,6 @@ int CKaScene::Update(int, CKaRenderPass* pass, float dt) {
     if (rebuild) {
         lists.SetCameraPlane(nullptr);
         lists.Sort();
-        lists.TakeSnapshot(*this);
     }
     return m_emitters.Update(dt);
 }
@@ -77,6 +82,10 @@ void CKaScene::Expel(CKaNodeBase& subtree) {
     EraseIf(m_lights, hasLeft);
     EraseIf(m_litMeshes, hasLeft);
     for (CKaNodeMesh* mesh : m_litMeshes) mesh->DropForeignLights();
+    // Layered meshes have only the lights that were offered to them by hand.
+    for (const Ref<CKaNodeBase>& node : m_layered) {
+        if (node->GetKind() == kMeshNode) static_cast<CKaNodeMesh&>(*node).DropForeignLights();
+    }
     for (CKaSortNodes* lists : m_lists) lists->DropForeignNodes(this);
 }
 
@@ -115,8 +124,9 @@ int CKaScene::RemoveLayeredMesh(CKaNodeBase* node) {
     const auto place = std::find_if(m_layered.begin(), m_layered.end(), isIt);
     if (place == m_layered.end()) return 0;
 
-    Expel(*place->Detach());
+    CKaNodeBase* nowTheCallers = place->Detach();
     m_layered.erase(place);
+    Expel(*nowTheCallers);
     return 0;
 }
 

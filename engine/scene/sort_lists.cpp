@@ -1,5 +1,6 @@
 #include "engine/scene/sort_lists.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/render_pass.h"

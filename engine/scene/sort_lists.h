@@ -25,7 +25,7 @@ public:
     int Update(const CKaScene* scene);
     /// Empties the lists and makes the next `Update` report a change.
     void Clear();
-    /// Notes the state of the scene that the lists now show.
+    /// Notes the state of the scene from which the lists are built.
     void TakeSnapshot(const CKaScene& scene);
 
     void AddNode(CKaNodeMesh* node, bool blended) {

@@ -50,13 +50,13 @@ public:
     void SetDebugFlag(int mask, int value);
 
     /// Replaces the agent of that type. `source` is the pack's address (kAgentMemory, borrowed), its asset name
-    /// (kAgentPack) or unused (kAgentFolder). A source that cannot be opened leaves the slot empty. Returns 0.
+    /// (kAgentPack) or unused (kAgentFolder). A missing asset or manager leaves the slot empty. Returns 0.
     int OpenRes(const void* source, eFileAgentType type);
     CFileAgentBase* GetFileAgent(eFileAgentType type) const;
 
     /// Finds the file `name`, or every match if it holds wildcards, as it stands or under `folder` (may be null);
     /// failing that, with each of `extensions` (may be null) in place of its own.
-    /// Returns the agent that can read the names left in `found`, or kAgentNone.
+    /// Returns the agent that can read the names left in `found` (lower case, with backslashes), or kAgentNone.
     eFileAgentType FixFilename(const char* name, std::vector<std::string>& found, const char* const* extensions,
                                const char* folder) const;
 
