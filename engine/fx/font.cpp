@@ -29,7 +29,7 @@ bool TakeString(CKaVFile& file, std::string& text) {
 bool TakeStrings(CKaVFile& file, std::vector<std::string>& texts) {
     int32_t count;
     if (!file.Take(count)) return false;
-    while (count-- > 0) {
+    for (; count > 0; --count) {
         if (!TakeString(file, texts.emplace_back())) return false;
     }
     return true;
