@@ -24,9 +24,10 @@ vec3 WaterColor(vec3 ray) {
 
 #else
 
-// Half a step of a 565 surface, up or down. The pattern repeats every 8 pixels, which keeps it exact at mediump.
+// Half a step of a 565 surface, up or down. The pattern repeats every 8 pixels.
 vec3 Dither(float shift) {
-    float threshold = fract(dot(fract(gl_FragCoord.xy / 8.0), vec2(3.0, 1.0)) + shift + 1.0 / 16.0);
+    COORD vec2 pixel = gl_FragCoord.xy;  // mediump would merge neighbours beyond 1024
+    float threshold = fract(dot(fract(pixel / 8.0), vec2(3.0, 1.0)) + shift + 1.0 / 16.0);
     return (threshold - 0.5) / vec3(31.0, 63.0, 31.0);
 }
 
