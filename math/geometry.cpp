@@ -2,8 +2,6 @@
 
 #include <iterator>
 
-#include "math/scalar.h"
-
 namespace {
 
 constexpr float kHit = 1, kMiss = -1;
@@ -102,10 +100,4 @@ float KELineIntersectBox(skevec3* /*hit*/, const skeline* line, const skevec3* h
         extent = CycleAxes(extent);
     }
     return kMiss;
-}
-
-skematrix* KEMatrixRotationYOnto(skematrix* out, const skevec3* dir) {
-    CKEVec3 axis = KECross({0, 1, 0}, *dir);
-    if (axis.Normalize() <= kEpsilon) axis = {0, 0, 1};
-    return KEMatrixRotationAxis(out, axis, KEFAcos(dir->y));
 }

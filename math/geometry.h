@@ -77,6 +77,3 @@ public:
     /// KELineFromPoint. Returns 1, or 0 when the points coincide.
     int FromPoints(const skevec3* p0, const skevec3* p1) { return KELineFromPoint(this, p0, p1) ? 1 : 0; }
 };
-
-/// The shortest rotation that turns +y onto the unit direction `dir`; for -y, the half turn about z.
-skematrix* KEMatrixRotationYOnto(skematrix* out, const skevec3* dir);

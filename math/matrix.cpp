@@ -116,6 +116,12 @@ skematrix* KEMatrixRotationYawPitchRoll(skematrix* out, float yaw, float pitch, 
     return &(*out = *KEMatrixRotationZ(&z, roll) * *KEMatrixRotationX(&x, pitch) * *KEMatrixRotationY(&y, yaw));
 }
 
+skematrix* KEMatrixRotationYOnto(skematrix* out, const skevec3* dir) {
+    CKEVec3 axis = KECross({0, 1, 0}, *dir);
+    if (axis.Normalize() <= kEpsilon) axis = {0, 0, 1};
+    return KEMatrixRotationAxis(out, axis, KEFAcos(dir->y));
+}
+
 skematrix* KEMatrixReflect(skematrix* out, const skeplane* plane) {
     const skevec3 push = KEPlaneNormal(*plane) * -2;
     *out = KEMatrixFromAxes(skevec3{1, 0, 0} + push * plane->a, skevec3{0, 1, 0} + push * plane->b,

@@ -71,8 +71,9 @@ inline int KEVec3Transform(const skematrix* m, const skevec3* in, skevec3* out, 
     for (; i < count; ++i) {
         const auto [x, y, z] = in[i];
         float p[4];
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < 4; ++k) {
             p[k] = x * matrix.m[k] + y * matrix.m[4 + k] + z * matrix.m[8 + k] + matrix.m[12 + k];
+        }
         if (p[3] == 0) continue;
         const float scale = 1 / p[3];
         for (float& lane : p) lane *= scale;
@@ -146,6 +147,8 @@ skematrix* KEMatrixRotationZ(skematrix* out, float angle);
 skematrix* KEMatrixRotationAxis(skematrix* out, const skevec3* axis, float angle);
 /// Rolls about z, then pitches about x, then yaws about y.
 skematrix* KEMatrixRotationYawPitchRoll(skematrix* out, float yaw, float pitch, float roll);
+/// The shortest rotation that turns +y onto the unit direction `dir`; for -y, the half turn about z.
+skematrix* KEMatrixRotationYOnto(skematrix* out, const skevec3* dir);
 
 /// `q` may have any length but 0.
 inline skematrix* KEMatrixRotationQuaternion(skematrix* out, const skequat* q) {

@@ -1,6 +1,5 @@
 #include "math/matrix.h"
 
-#include "math/geometry.h"
 #include "math/quaternion.h"
 #include "math/scalar.h"
 #include "tests/math/near.h"
