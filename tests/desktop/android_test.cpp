@@ -46,8 +46,9 @@ TEST(AndroidLog, CutsALongMessage) {
 class AndroidAssets : public testing::Test {
 protected:
     AndroidAssets() {
-        for (const std::string name : {"b.txt", "a..txt", "sub/c.txt", "sub/deeper/d.txt"})
+        for (const std::string name : {"b.txt", "a..txt", "sub/c.txt", "sub/deeper/d.txt"}) {
             m_root.Write("assets/" + name, name);
+        }
         m_root.Write("secret", "outside");
     }
 
@@ -95,8 +96,9 @@ TEST_F(AndroidAssets, ReadsInPiecesUpToTheEnd) {
 TEST_F(AndroidAssets, ListsFilesOnly) {
     EXPECT_THAT(List(""), ElementsAre("a..txt", "b.txt"));
     EXPECT_THAT(List("sub"), ElementsAre("c.txt"));
-    for (const char* folder : {"none", "b.txt", "..", m_root.Path().c_str()})
+    for (const char* folder : {"none", "b.txt", "..", m_root.Path().c_str()}) {
         EXPECT_THAT(List(folder), IsEmpty()) << folder;
+    }
 }
 
 constexpr uintptr_t kWindowId = 0x400007;

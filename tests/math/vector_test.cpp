@@ -10,8 +10,8 @@ namespace {
 
 template <class Class, class Record>
 constexpr bool kIsItsRecord =
-    sizeof(Class) == sizeof(Record) &&
-    std::is_trivial_v<Class>&& std::is_convertible_v<Record, Class>&& std::is_convertible_v<Class&, Record*>;
+    sizeof(Class) == sizeof(Record) && std::conjunction_v<std::is_trivial<Class>, std::is_convertible<Record, Class>,
+                                                          std::is_convertible<Class&, Record*>>;
 static_assert(kIsItsRecord<CKEVec2, skevec2> && kIsItsRecord<CKEVec3, skevec3> && kIsItsRecord<CKEVec4, skevec4>);
 static_assert(kIsItsRecord<CKEMatrix, skematrix> && kIsItsRecord<CKEQuaternion, skequat>);
 static_assert(kIsItsRecord<CKEPlane, skeplane> && kIsItsRecord<CKELine, skeline>);

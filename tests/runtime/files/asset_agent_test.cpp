@@ -12,8 +12,9 @@ using testing::UnorderedElementsAre;
 class AssetAgent : public testing::Test {
 protected:
     AssetAgent() {
-        for (const char* name : {"top.ccf", "s/a.ccf", "s/b.ccf", "s/c.CCF", "Art/font/f.txt"})
+        for (const char* name : {"top.ccf", "s/a.ccf", "s/b.ccf", "s/c.CCF", "Art/font/f.txt"}) {
             m_folder.Write(name, name);
+        }
     }
 
     std::string TextOf(const char* path) {

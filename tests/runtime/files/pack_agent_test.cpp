@@ -231,8 +231,9 @@ TEST_F(PackAgent, ListsMatchesByKindInTableOrder) {
     EXPECT_EQ(m_agent.EnumItems("S/*.ccf", names, kItemFile), 3);
     EXPECT_EQ(m_agent.EnumItems("s/*.ccf", names, kItemOther), 4);
     EXPECT_EQ(m_agent.EnumItems("s/*.ccf", names, kItemFolder), 5);
-    for (const char* noFolder : {"*", "top/*", "missing/*"})
+    for (const char* noFolder : {"*", "top/*", "missing/*"}) {
         EXPECT_EQ(m_agent.EnumItems(noFolder, names, kItemAny), -1);
+    }
     EXPECT_EQ(m_agent.EnumNode("?", names, nullptr, kItemAny), 2);
     EXPECT_THAT(names, ElementsAre("kept", "s\\B.ccf", "s\\a.ccf", "s\\n.ccf", "s\\d.ccf", "s", "v"));
 }
