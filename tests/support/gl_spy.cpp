@@ -38,8 +38,13 @@ struct GlSpyAccess {
     /// Records the call. Returns false when it is to fail.
     template <class... Args>
     bool operator()(Args... args) const {
+        if (activeSpy) activeSpy->m_calls.emplace_back(function, args...);
+        return Succeeds();
+    }
+
+    /// The same without a record.
+    bool Succeeds() const {
         if (!activeSpy) return true;
-        activeSpy->m_calls.emplace_back(function, args...);
         const auto failures = activeSpy->m_failures.find(function);
         return failures == activeSpy->m_failures.end() || failures->second-- <= 0;
     }
@@ -164,6 +169,11 @@ SPY(eglDestroySurface, EGLBoolean, (EGLDisplay d, EGLSurface surface), (d, surfa
 
 SPY_CUSTOM(eglQueryString, const char*, (EGLDisplay display, EGLint name)) {
     return name == EGL_VENDOR && GlSpyAccess::PosingAsAndroid() ? "Android" : __real_eglQueryString(display, name);
+}
+
+// Every update asks and nothing changes by it, so it is not recorded.
+SPY_CUSTOM(eglQuerySurface, EGLBoolean, (EGLDisplay display, EGLSurface surface, EGLint name, EGLint* value)) {
+    return GlSpyAccess{"eglQuerySurface"}.Succeeds() && __real_eglQuerySurface(display, surface, name, value);
 }
 
 SPY_CUSTOM(eglTerminate, EGLBoolean, (EGLDisplay display)) {

@@ -185,6 +185,45 @@ TEST_F(EglTest, AdoptsAUsedContextAndLeavesItAlive) {
     for (const GlCall& call : spy.Calls()) EXPECT_THAT(call.name, testing::StartsWith("gl"));
 }
 
+// A pbuffer cannot change its size. A renderer that could not ask for it at first finds it changed all the same.
+TEST_F(EglTest, AResizeFollowsTheSurfaceAndTellsItsOrientation) {
+    const siRect part{1, 2, 3, 4};
+    const struct {
+        int width, height, orientationSender;
+        const siRect* rect;
+        std::array<GLint, 4> viewport;
+        int result;
+        bool landscape;
+    } cases[] = {
+        {80, 48, 0, nullptr, {0, 0, 80, 48}, 2, true}, {48, 80, 0, nullptr, {0, 0, 48, 80}, 1, false},
+        {60, 60, 0, nullptr, {0, 0, 60, 60}, 1, true}, {81, 48, 1, &part, {1, 3, 2, 4}, 2, false},
+        {48, 81, 1, nullptr, {0, 0, 48, 81}, 1, true},
+    };
+    wanted.SetNativeWindow(nullptr, nullptr);
+    for (const auto& c : cases) {
+        const std::string size = std::to_string(c.width) + " " + std::to_string(c.height);
+        SCOPED_TRACE(size);
+        const HostContext host(c.width, c.height);
+        wanted.SetOritSender(c.orientationSender);
+        spy.Fail("eglQuerySurface", 2);
+        CKaGLRender* renderer = envi.GetRender();
+        ASSERT_NE(renderer, nullptr);
+        COSAndroid& os = *envi.GetOSInterface();
+        os.SetLandscape(c.orientationSender ? c.landscape : !c.landscape);
+
+        EXPECT_EQ(renderer->Resize(c.rect), c.result);
+        EXPECT_EQ(os.IsLandscape(), c.landscape);
+        EXPECT_FLOAT_EQ(os.GetAspect(), static_cast<float>(c.width) / c.height);
+
+        EXPECT_EQ(renderer->Resize(nullptr), 0);
+        spy.Fail("eglQuerySurface", 2);
+        EXPECT_EQ(renderer->Resize(nullptr), 0) << "a failed query is no change";
+        EXPECT_EQ(Viewport(), c.viewport);
+        EXPECT_EQ(log.Count("W/K3D: KE_E2:RESIZE> " + size + "\n"), 1);
+        envi.Exit();
+    }
+}
+
 TEST_F(EglTest, CannotAdoptWhereNoContextIsCurrent) {
     ReleaseCurrentContext();
     wanted.SetNativeWindow(nullptr, nullptr);
