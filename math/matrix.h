@@ -105,9 +105,13 @@ void KEMatrixToVec4x3(CKEVec4* out, const skematrix* m);
 
 /// Applies a, then b.
 inline skematrix operator*(const skematrix& a, const skematrix& b) {
-    const auto row = [&](int i) { return KETransform(b, {a.m[i], a.m[i + 1], a.m[i + 2], a.m[i + 3]}); };
-    const skevec4 x = row(0), y = row(4), z = row(8), w = row(12);
-    return {{x.x, x.y, x.z, x.w, y.x, y.y, y.z, y.w, z.x, z.y, z.z, z.w, w.x, w.y, w.z, w.w}};
+    skematrix product;
+#pragma GCC unroll 4
+    for (int row = 0; row < 16; row += 4) {
+        const float x = a.m[row], y = a.m[row + 1], z = a.m[row + 2], w = a.m[row + 3];
+        for (int i = 0; i < 4; ++i) product.m[row + i] = x * b.m[i] + y * b.m[4 + i] + z * b.m[8 + i] + w * b.m[12 + i];
+    }
+    return product;
 }
 inline skematrix& operator*=(skematrix& a, const skematrix& b) { return a = a * b; }
 

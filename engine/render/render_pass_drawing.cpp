@@ -40,9 +40,9 @@ std::optional<GroupState> StateOf(const CVaryingMatl* material, bool fading, int
 }
 
 /// The box of a skin's node says nothing about where its bones take it, nor that of a billboard how it will turn.
-bool IsCulled(const CkmNode& node, const sNodeCullInfo& box, const sKECULLINFO& frustum) {
+bool IsCulled(const CkmNode& node, const skevec3* corners, const sKECULLINFO& frustum) {
     return node.record.geometry >= 0 && !node.BillboardKind() &&
-           !(KECullBox(&frustum, box.corners, nullptr) & kCullVisible);
+           !(KECullBox(&frustum, corners, nullptr) & kCullVisible);
 }
 
 /// Leaves GL as whoever draws next may expect it.
@@ -181,7 +181,7 @@ int CKaRenderPass::DrawNode(const CKaNodeBase* node, CKaPRTBase* target, int sta
         const CKaNodeMesh::InnerNode& inner = meshNode.GetInnerNode(index);
         const int geometry = mesh->GeometryOf(shared);
         if (!inner.visible || geometry < 0) continue;
-        if (IsCulled(shared, inner.box, target->GetFrustum())) {
+        if (IsCulled(shared, inner.corners, target->GetFrustum())) {
             ++target->counters.culledNodes;
             continue;
         }
@@ -189,7 +189,7 @@ int CKaRenderPass::DrawNode(const CKaNodeBase* node, CKaPRTBase* target, int sta
         instance.SetMtxIndex(shared.record.geometry >= 0 ? index : -1);  // a skin is in world space already
         for (CkmPoly& group : mesh->geometries[geometry].groups) {
             if (DrawGroup(group, instance, fading, *target, stage) && m_envi->GetEntryParam().debug) {
-                DrawDebugBox(inner.box, *target);
+                DrawDebugBox(*meshNode.GetCullInfo(index), *target);
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/scene/light_node.h"
 #include "engine/scene/resource_manager.h"
@@ -20,27 +21,23 @@ constexpr float kRadiusPerDiagonal = 0.4f;
 
 skevec3 Min(const skevec3& a, const skevec3& b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 skevec3 Max(const skevec3& a, const skevec3& b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
-skevec3 Abs(const skevec3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-/// A box along the world's axes.
-struct Extent {
-    skevec3 min, max;
-};
-
-/// Carries a geometry's bounds into the world and returns their extent there. An affine matrix keeps edges parallel,
-/// so one corner and three edges give all the rest.
-Extent PlaceBox(const MeshBounds& bounds, const skematrix& matrix, sNodeCullInfo& box) {
-    const skevec3 size = bounds.min - bounds.max;
-    const skevec3 x = KEMatrixRow3(matrix, 0) * size.x, y = KEMatrixRow3(matrix, 1) * size.y,
-                  z = KEMatrixRow3(matrix, 2) * size.z;
-    const skevec3 first = KETransformPoint(matrix, bounds.max), last = first + x + y + z;
-    const skevec3 reach = Abs(KETransformDirection(matrix, CKEVec3(bounds.radius)));
-    box = {{first, first + x, first + y, first + x + y, first + z, first + x + z, first + y + z, last},
-           KETransformPoint(matrix, bounds.center),
-           std::max({reach.x, reach.y, reach.z})};
-
-    const skevec3 middle = (first + last) * 0.5f, half = (Abs(x) + Abs(y) + Abs(z)) * 0.5f;
-    return {middle - half, middle + half};
+/// An affine matrix keeps edges parallel, so one corner and three edges give all the rest. The sums run over whole
+/// rows, which the compiler turns into SIMD code.
+void PlaceCorners(const MeshBounds& bounds, const skematrix& matrix, skevec3 (&corners)[kSolidCorners]) {
+    const skevec3 max = bounds.max, size = bounds.min - max;
+    float rows[kSolidCorners][4];
+    for (int i = 0; i < 4; ++i) {
+        const float x = matrix.m[i], y = matrix.m[4 + i], z = matrix.m[8 + i];
+        rows[0][i] = max.x * x + max.y * y + max.z * z + matrix.m[12 + i];
+        rows[1][i] = rows[0][i] + size.x * x;
+        rows[2][i] = rows[0][i] + size.y * y;
+        rows[3][i] = rows[1][i] + size.y * y;
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k) rows[4 + k][i] = rows[k][i] + size.z * z;
+    }
+#pragma GCC unroll 8
+    for (int k = 0; k < kSolidCorners; ++k) std::memcpy(&corners[k], rows[k], sizeof(skevec3));
 }
 
 void LogMissingGeometry(const CKaMesh& mesh, const CkmNode& node) {
@@ -54,11 +51,9 @@ void LogMissingGeometry(const CKaMesh& mesh, const CkmNode& node) {
 }  // namespace
 
 void sNodeCullInfo::Set(const skevec3* min, const skevec3* max) {
-    const skevec3 a = *min, b = *max;
-    corners[0] = {a.x, a.y, a.z}, corners[1] = {b.x, a.y, a.z};
-    corners[2] = {a.x, b.y, a.z}, corners[3] = {b.x, b.y, a.z};
-    corners[4] = {a.x, a.y, b.z}, corners[5] = {b.x, a.y, b.z};
-    corners[6] = {a.x, b.y, b.z}, corners[7] = {b.x, b.y, b.z};
+    for (int k = 0; k < kSolidCorners; ++k) {
+        corners[k] = {(k & 1 ? max : min)->x, (k & 2 ? max : min)->y, (k & 4 ? max : min)->z};
+    }
 }
 
 CKaNodeMesh::CKaNodeMesh() : CKaNodeBase(kMeshNode) { ResetTimelines(); }
@@ -68,6 +63,7 @@ CKaNodeMesh::CKaNodeMesh() : CKaNodeBase(kMeshNode) { ResetTimelines(); }
 int CKaNodeMesh::BindMesh(CKaMesh* mesh) {
     m_mesh = Ref<CKaMesh>::Share(mesh);
     m_inner.assign(mesh ? mesh->nodes.size() : 0, {});
+    m_posed = false;
     m_skinned.Bind(mesh);
     m_materials.clear();
     ResetTimelines();
@@ -93,8 +89,36 @@ const CKEMatrix* CKaNodeMesh::GetNodeMatrix(int index) const {
     return static_cast<size_t>(index) < m_inner.size() ? &m_inner[index].matrix : &GetWorldMatrix();
 }
 
-const sNodeCullInfo* CKaNodeMesh::GetCullInfo(int index) const {
-    return static_cast<size_t>(index) < m_inner.size() ? &m_inner[index].box : nullptr;
+std::optional<sNodeCullInfo> CKaNodeMesh::GetCullInfo(int index) const {
+    if (static_cast<size_t>(index) >= m_inner.size()) return std::nullopt;
+    if (m_posed && index == 0) return WholeBox();
+
+    sNodeCullInfo box{};
+    const int geometry = m_mesh->GeometryOf(m_mesh->nodes[index]);
+    if (!m_posed || geometry < 0) return box;
+
+    const InnerNode& inner = m_inner[index];
+    const MeshBounds& bounds = m_mesh->geometries[geometry].bounds;
+    const skevec3 reach = KETransformDirection(inner.matrix, CKEVec3(bounds.radius));
+    std::copy_n(inner.corners, kSolidCorners, box.corners);
+    box.center = KETransformPoint(inner.matrix, bounds.center);
+    box.radius = std::max({std::fabs(reach.x), std::fabs(reach.y), std::fabs(reach.z)});
+    return box;
+}
+
+sNodeCullInfo CKaNodeMesh::WholeBox() const {
+    skevec3 min = CKEVec3(kFarAway), max = -min;
+    for (const int index : m_mesh->drawingList.nodes) {
+        if (index < 0 || m_mesh->GeometryOf(m_mesh->nodes[index]) < 0) continue;
+        for (const skevec3& corner : m_inner[index].corners) {
+            min = Min(min, corner);
+            max = Max(max, corner);
+        }
+    }
+
+    sNodeCullInfo box{{}, (min + max) * 0.5f, kRadiusPerDiagonal * KELength(max - min)};
+    box.Set(&min, &max);
+    return box;
 }
 
 // --- Update
@@ -111,7 +135,8 @@ int CKaNodeMesh::Update(int flags, CKaSortNodes* lists, float dt) {
     if (m_playing) AdvanceTimelines();
     if (!m_inner.empty()) {
         PoseInnerNodes();
-        UpdateBoxes();
+        PlaceBoxes();
+        m_posed = true;
         if (m_skinned.GetCount() > 0) RefleshBoneVertex();
         if (rebuild && lists) EnterLists(*lists);
     }
@@ -129,42 +154,45 @@ void CKaNodeMesh::AdvanceTimelines() {
 }
 
 void CKaNodeMesh::PoseInnerNodes() {
-    m_inner[0].matrix = GetWorldMatrix();
-    for (size_t index = 0; index < m_inner.size(); ++index) {
-        const CkmNode& node = m_mesh->nodes[index];
-        InnerNode& inner = m_inner[index];
-        if (node.HasTracks()) {
-            const CKaTimeline& timeline = m_timelines[node.record.timeline];
-            node.Animate(timeline.time, timeline.weight, &inner.pose);
-            inner.visible = index == 0 || node.GetVisible(timeline.time, timeline.weight, &inner.pose);
-        }
-        if (index == 0) continue;  // the root's transform is this node's
+    const CkmNode* node = m_mesh->nodes.data();
+    InnerNode* const root = m_inner.data();
+
+    // The root's place is this node's, and it always shows. Its own tracks count only if it is a billboard.
+    root->matrix = GetWorldMatrix();
+    if (node->BillboardKind()) Animate(*node, *root);
+
+    for (InnerNode *inner = root + 1, *end = root + m_inner.size(); inner != end; ++inner) {
+        ++node;
+        if (node->HasTracks()) inner->visible = Animate(*node, *inner);
 
         // A billboard's own transform needs the camera, and so waits until it is drawn.
-        const skematrix& parent = m_inner[std::max(node.record.parent, 0)].matrix;
-        const bool followsParent = node.BillboardKind() || !node.HasTransform();
-        inner.matrix = followsParent ? parent : node.Compose(inner.pose, nullptr, nullptr) * parent;
+        const CKEMatrix& parent = root[std::max(node->record.parent, 0)].matrix;
+        if (node->HasTransform() && !node->BillboardKind()) {
+            inner->matrix = node->Compose(inner->pose, nullptr, nullptr) * parent;
+        } else {
+            inner->matrix = parent;
+        }
     }
 }
 
-void CKaNodeMesh::UpdateBoxes() {
-    Extent whole = {CKEVec3(kFarAway), CKEVec3(-kFarAway)};
+/// Samples an inner node's tracks on its timeline, and tells whether it shows.
+bool CKaNodeMesh::Animate(const CkmNode& node, InnerNode& inner) const {
+    const CKaTimeline& timeline = m_timelines[node.record.timeline];
+    node.Animate(timeline.time, timeline.weight, &inner.pose);
+    return node.GetVisible(timeline.time, timeline.weight, &inner.pose);
+}
+
+void CKaNodeMesh::PlaceBoxes() {
     for (const int index : m_mesh->drawingList.nodes) {
         if (index < 0) continue;
         const CkmNode& node = m_mesh->nodes[index];
         const int geometry = m_mesh->GeometryOf(node);
         if (geometry < 0) {
             LogMissingGeometry(*m_mesh, node);
-            continue;
+        } else {
+            PlaceCorners(m_mesh->geometries[geometry].bounds, m_inner[index].matrix, m_inner[index].corners);
         }
-        const Extent part = PlaceBox(m_mesh->geometries[geometry].bounds, m_inner[index].matrix, m_inner[index].box);
-        whole = {Min(whole.min, part.min), Max(whole.max, part.max)};
     }
-
-    sNodeCullInfo& box = m_inner[0].box;
-    box.Set(&whole.min, &whole.max);
-    box.center = (whole.min + whole.max) * 0.5f;
-    box.radius = kRadiusPerDiagonal * KELength(whole.max - whole.min);
 }
 
 void CKaNodeMesh::RefleshBoneVertex() {
@@ -175,8 +203,8 @@ void CKaNodeMesh::EnterLists(CKaSortNodes& lists) {
     const float alpha = GetWorldColor().w;
     int kinds = 0;
     if (alpha > kOpaqueAlpha) {
-        for (size_t index = 0; index < m_mesh->materials.size(); ++index)
-            kinds |= m_materials[index].GetTranslateFlag();
+        if (m_mesh->materials.empty()) return;  // the plain white stand-in does not count
+        for (const CVaryingMatl& material : m_materials) kinds |= material.GetTranslateFlag();
     } else if (alpha > kInvisibleAlpha) {
         kinds = kTranslucent;
     }

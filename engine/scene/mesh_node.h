@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/mesh/material.h"
 #include "engine/mesh/skinning.h"
@@ -30,8 +31,8 @@ class CKaNodeMesh final : public CKaNodeBase {
 public:
     /// The state of one of the mesh's own nodes, as of the last update.
     struct InnerNode {
-        CKEMatrix matrix{};  // in world space; for a billboard, that of its parent
-        sNodeCullInfo box{};
+        CKEMatrix matrix{};                // in world space; for a billboard, that of its parent
+        skevec3 corners[kSolidCorners]{};  // of its geometry's bounds, in world space
         s_laststatus pose{};
         bool visible = true;
     };
@@ -55,8 +56,9 @@ public:
     CVaryingMatl* GetMaterial(int index);
 
     const InnerNode& GetInnerNode(int index) const { return m_inner[index]; }
-    /// The box of an inner node, or null. Box 0 holds the whole mesh; all are zero until the first update.
-    const sNodeCullInfo* GetCullInfo(int index) const;
+    /// The box of an inner node as of the last update, and zeros before the first; nothing if there is no such node.
+    /// Box 0 holds the whole mesh. Drawing needs only the corners, so the rest is worked out here, on request.
+    std::optional<sNodeCullInfo> GetCullInfo(int index) const;
 
     /// Values for the effects' "cu_" uniforms, for the scene to fill.
     std::vector<CKEVec4> customVectors;
@@ -99,13 +101,16 @@ private:
     const s_ckm_sequ* SequenceOf(int slot) const;
     void AdvanceTimelines();
     void PoseInnerNodes();
-    void UpdateBoxes();
+    bool Animate(const CkmNode& node, InnerNode& inner) const;
+    void PlaceBoxes();
+    sNodeCullInfo WholeBox() const;
     void EnterLists(CKaSortNodes& lists);
 
     Ref<CKaMesh> m_mesh;
     std::vector<InnerNode> m_inner;
     std::vector<CVaryingMatl> m_materials;  // at least one while a mesh is bound
     CVaryingVertex m_skinned;
+    bool m_posed = false;    // an update has run since the mesh was bound
     unsigned m_playing = 0;  // a bit for each timeline that is not empty
     std::array<s_nm_light, kLightsPerNode> m_lights;
     std::array<CKaTimeline, kTimelineCount> m_timelines;

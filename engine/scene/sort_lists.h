@@ -9,7 +9,9 @@ class CKaRenderPass;
 class CKaScene;
 
 struct sSortNode {
-    float key;          // depth in front of the camera
+    sSortNode(CKaNodeMesh* meshNode, unsigned place) : arrival(place), node(meshNode) {}
+
+    float key = 0;      // depth in front of the camera
     unsigned arrival;   // settles ties, which would otherwise flicker from frame to frame
     CKaNodeMesh* node;  // borrowed; the scene takes a node off the lists when it leaves
 };
@@ -30,7 +32,7 @@ public:
 
     void AddNode(CKaNodeMesh* node, bool blended) {
         std::vector<sSortNode>& list = blended ? m_blended : m_opaque;
-        list.push_back({0, static_cast<unsigned>(list.size()), node});
+        list.emplace_back(node, list.size());
     }
     /// Takes off the nodes that do not belong to that scene.
     void DropForeignNodes(const CKaScene* scene);

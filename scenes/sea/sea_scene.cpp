@@ -41,7 +41,7 @@ void PlaySequence(CKaNodeMesh& node, float speed) {
 
 /// Whether the ray passes within `radii` of the node's middle. Until its first update a node's radius is 0.
 bool Hits(const skeline& ray, const CKaNodeMesh& node, float radii) {
-    const sNodeCullInfo* whole = node.GetCullInfo(0);
+    const std::optional<sNodeCullInfo> whole = node.GetCullInfo(0);
     return whole && KELineIntersectPoint(&ray, &whole->center, nullptr) < radii * whole->radius;
 }
 

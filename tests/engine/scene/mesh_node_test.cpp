@@ -91,7 +91,7 @@ TEST_F(MeshNode, BindingStartsAfresh) {
 
     EXPECT_EQ(node->BindMesh("unknown", 0), 0);
     EXPECT_EQ(node->GetMesh(), nullptr);
-    EXPECT_EQ(node->GetCullInfo(0), nullptr);
+    EXPECT_FALSE(node->GetCullInfo(0));
 }
 
 TEST_F(MeshNode, AMeshWithoutNodesCarriesItsSons) {
@@ -112,7 +112,7 @@ TEST_F(MeshNode, BoxesFollowTheirNodesAndBoxZeroHoldsThemAll) {
     node->SetRotateEuler({0, 0, kPi / 2});
     Update();
 
-    const sNodeCullInfo &part = *node->GetCullInfo(2), &whole = *node->GetCullInfo(0);
+    const sNodeCullInfo part = *node->GetCullInfo(2), whole = *node->GetCullInfo(0);
     EXPECT_TRUE(Near(part.center, {10, -3, 0}));
     EXPECT_NEAR(part.radius, 6, 1e-4f);
     EXPECT_TRUE(Near(part.corners[0], {9, -6, 2}));
