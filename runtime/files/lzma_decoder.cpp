@@ -8,6 +8,8 @@
 namespace {
 
 constexpr size_t kTerminatorSize = 4;
+/// No stream expands further: the longest match, 273 bytes, costs at least 0.3 bits.
+constexpr uint64_t kHighestRatio = 8192;
 
 lzma_options_lzma OptionsOf(const PackFileHeader& header) {
     lzma_options_lzma options{};
@@ -29,6 +31,8 @@ lzma_options_lzma OptionsOf(const PackFileHeader& header) {
 }  // namespace
 
 FileData DecodeLzma(const PackFileHeader& header, const uint8_t* stream, size_t streamSize) {
+    if (header.unpackedSize > streamSize * kHighestRatio) return {};
+
     const uint64_t capacity = uint64_t{header.unpackedSize} + kTerminatorSize;
     KaBuffer<uint8_t> bytes = AllocateBuffer<uint8_t>(capacity);
     if (!bytes) return {};

@@ -76,6 +76,17 @@ TEST(PackFormat, TerminatesAnLzmaFile) {
     EXPECT_THAT(Bytes(&file.bytes[file.size], &file.bytes[file.size] + 4), ElementsAre(0, 0, 0, 0));
 }
 
+TEST(PackFormat, BelievesAStreamThatIsAsDenseAsAnyCanBe) {
+    const Bytes zeros(8 << 20);
+    PackWriter writer;
+    writer.AddFile("zeros", zeros, kPackLzma);
+    const Bytes pack = writer.Finish();
+    ASSERT_LT(pack.size(), zeros.size() / 5000);
+    EXPECT_EQ(Open(pack).ReadFile("zeros").size, zeros.size());
+}
+
+size_t g_largestAllocation = 0;
+
 TEST(PackFormat, DistrustsEverySizeAndOffset) {
     constexpr size_t kValue = offsetof(kapk_node01, value);
     const struct {
@@ -97,11 +108,16 @@ TEST(PackFormat, DistrustsEverySizeAndOffset) {
         {"stream cut short", Patched(kLzmaRecord, 8), "z", kFailed},
         {"stream shorter than claimed", Patched(kLzmaBlock, 20), "z", kFailed},
         {"stream longer than claimed", Patched(kLzmaBlock, 18), "z", kFailed},
+        {"stream claiming more than any could hold", Patched(kLzmaBlock, 200 << 20), "z", kFailed},
         {"stream above the limit", Patched(kLzmaBlock, UINT32_MAX), "z", kFailed},
         {"impossible model", Patched<uint8_t>(kLzmaBlock + 4, 225), "z", kFailed},
         {"huge dictionary", Patched(kLzmaBlock + 5, UINT32_MAX), "z", "tide tide tide tide"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextOf(Open(c.pack), c.path), c.text) << c.what;
+    for (const auto& c : cases) {
+        g_largestAllocation = 0;
+        EXPECT_EQ(TextOf(Open(c.pack), c.path), c.text) << c.what;
+        EXPECT_LT(g_largestAllocation, 1u << 20) << c.what;
+    }
 }
 
 TEST(PackFormat, FlagsEmptyAndUnknownKinds) {
@@ -274,4 +290,7 @@ TEST(PackFormat, FailsWhenMemoryRunsOut) {
 
 // The linker sends ka_malloc's call here.
 extern "C" void* __real_malloc(size_t size);
-extern "C" void* __wrap_malloc(size_t size) { return g_outOfMemory ? nullptr : __real_malloc(size); }
+extern "C" void* __wrap_malloc(size_t size) {
+    g_largestAllocation = std::max(g_largestAllocation, size);
+    return g_outOfMemory ? nullptr : __real_malloc(size);
+}
