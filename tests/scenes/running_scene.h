@@ -1,5 +1,6 @@
 #pragma once
 
+#include <EGL/egl.h>
 #include <gtest/gtest.h>
 
 #include "desktop/android/asset_folder.h"
@@ -21,7 +22,7 @@ public:
         g_AssetMng = &m_assets;
         m_scene = context == kOwnContext ? InitScene(nullptr, nullptr, nullptr, kOnlyScene)
                                          : InitSceneST(nullptr, nullptr, kOnlyScene);
-        EXPECT_TRUE(m_scene && m_scene->Envi().GetFileAgent(kAgentPack)) << m_log.Text();
+        EXPECT_TRUE(m_eglReady && m_scene && m_scene->Envi().GetFileAgent(kAgentPack)) << m_log.Text();
     }
 
     ~RunningScene() {
@@ -39,6 +40,8 @@ public:
     bool RunFrame() { return DoUpdate(m_scene) == 0 && DoRender(m_scene) == 0 && DoSwap(m_scene) == 0; }
 
 private:
+    // Loads Mesa before stderr is swapped: what it brings along may keep the stream that it first sees.
+    const bool m_eglReady = eglInitialize(eglGetDisplay(EGL_DEFAULT_DISPLAY), nullptr, nullptr);
     LogCapture m_log;
     AAssetManager m_assets{TARN_ASSETS_DIR};
     CSceneBase* m_scene = nullptr;

@@ -130,8 +130,10 @@ TEST_F(Soak, AHundredStartsAndStopsLeaveNothingBehind) {
         if (cycle % 2) context.emplace(RunningScene::kSide, RunningScene::kSide);
         {
             RunningScene scene(context ? RunningScene::kCurrentContext : RunningScene::kOwnContext);
-            Run(scene, cycle % 3);
-            m_host.PostPhoto(scene);  // still queued at the stop
+            m_host.Pester(scene);
+            EXPECT_EQ(DoUpdate(scene.Get()), 0);
+            if (cycle % 3 == 0) Run(scene, 2);  // not always: the driver takes long over each new context's programs
+            m_host.PostPhoto(scene);            // still queued at the stop
         }
         ExpectNothingLeft();
     }
