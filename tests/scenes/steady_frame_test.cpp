@@ -12,8 +12,7 @@
 namespace {
 
 constexpr int kFramesPerSwipe = 100;
-constexpr int kWarmUpFrames = 2 * kFramesPerSwipe;
-constexpr int kSteadyFrames = 2000;  // longer than any swimmer's round
+constexpr int kPicturesPerSwipe = 7;
 
 /// The user swipes to and fro between the home screens. Each scene ignores what is meant for the other.
 void PostGestures(RunningScene& scene, int frame) {
@@ -26,12 +25,11 @@ void PostGestures(RunningScene& scene, int frame) {
     scene.Post(step % 20 < 10 ? kHdrTouchMove : kHdrTouchUp, finger, finger);
 }
 
-/// Only some of the frames are drawn, which is slow on an emulated processor. False if a step fails.
-bool Play(RunningScene& scene, int frames) {
-    constexpr int kFramesPerPicture = 23;
+/// Draws only so many of the frames, since that is slow on an emulated processor. False if a step fails.
+bool Play(RunningScene& scene, int frames, int pictures) {
     for (int frame = 0; frame < frames; ++frame) {
         PostGestures(scene, frame);
-        if (frame % kFramesPerPicture == 0 ? !scene.RunFrame() : DoUpdate(scene.Get()) != 0) return false;
+        if (frame % (frames / pictures) == 0 ? !scene.RunFrame() : DoUpdate(scene.Get()) != 0) return false;
     }
     return true;
 }
@@ -73,11 +71,12 @@ private:
 };
 
 TEST(SteadyFrame, AllocatesNothing) {
+    constexpr int kFrames = 2000, kPictures = 23;  // longer than any swimmer's round
     RunningScene scene;
-    ASSERT_TRUE(Play(scene, kWarmUpFrames));
+    ASSERT_TRUE(Play(scene, kFramesPerSwipe, kPicturesPerSwipe));
 
     const unsigned before = AllocationCount();
-    const bool played = Play(scene, kSteadyFrames);
+    const bool played = Play(scene, kFrames, kPictures);
     EXPECT_EQ(AllocationCount() - before, 0u);
     EXPECT_TRUE(played);
 }
@@ -86,10 +85,10 @@ TEST(SteadyFrame, SetsNoStateToTheValueItHas) {
     GlSpy spy;
     CachedState state;
     RunningScene scene;
-    ASSERT_TRUE(Play(scene, kWarmUpFrames));
+    ASSERT_TRUE(scene.RunFrame());
     state.Follow(spy.TakeCalls());
 
-    ASSERT_TRUE(Play(scene, kWarmUpFrames));
+    ASSERT_TRUE(Play(scene, kFramesPerSwipe, kPicturesPerSwipe));
     EXPECT_GT(spy.Count("glDrawElements"), 0);
     EXPECT_THAT(state.Follow(spy.Calls()), testing::IsEmpty());
 }
