@@ -7,7 +7,7 @@
 #include "tests/fuzz/stage.h"
 
 int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Stage stage;
+    static Stage stage(EngineEffects());
     stage.SetFile("input.font", Bytes(data, data + size));
 
     // Not through the resource manager, which would keep a font for every name that comes along.

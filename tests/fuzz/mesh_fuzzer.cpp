@@ -2,13 +2,13 @@
 
 #include <cassert>
 
-#include "engine/effect/effect_reader.h"
 #include "engine/scene/mesh_node.h"
 #include "tests/fuzz/stage.h"
 
 namespace {
 
-/// Takes the place of the plain effect, which leaves most streams unread.
+/// The only effect here. The plain one leaves most streams unread, and a material that named one meant for another kind
+/// of draw would earn a GL error, however harmless.
 constexpr char kEveryStream[] = R"(shader = { 0 = {
     attrib = { a0 = pos, a1 = nml, a2 = clr, a3 = uv0, a4 = uv1 }
     uniform = { m = { type = m4, src = obj_wvp } }
@@ -16,10 +16,6 @@ constexpr char kEveryStream[] = R"(shader = { 0 = {
             void main() { color = a1 + a2 + a3 + a4; gl_Position = m * a0; } ]]
     fs = [[ varying mediump vec4 color; void main() { gl_FragColor = color; } ]]
 } })";
-
-struct MeshStage : Stage {
-    MeshStage() { ReadEffects(kEveryStream, sizeof(kEveryStream) - 1, "", *Envi().GetRender()); }
-};
 
 void LookUpNames(const CKaMesh& mesh) {
     mesh.FindNode("posed");
@@ -54,7 +50,7 @@ void Play(Stage& stage, CKaNodeMesh& node) {
 }  // namespace
 
 int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static MeshStage stage;
+    static Stage stage({ToBytes(kEveryStream)});
     stage.SetFile("input.mf", Bytes(data, data + size));
     const int id = stage.Resources().LoadMesh("input.mf", nullptr);
     if (id < 0) return 0;

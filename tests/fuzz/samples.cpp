@@ -203,14 +203,11 @@ Bytes SampleTexture() {
     return ZazWriter().AddRaw({1, 2, 3, 4}, 2, 2, kZazRaw565).AddRaw({5}, 1, 1, kZazRaw565).Finish();
 }
 
-const std::vector<Bytes>& EngineEffects() {
-    static const std::vector<Bytes> kFiles = [] {
-        std::vector<Bytes> files;
-        for (const auto& entry : std::filesystem::directory_iterator(TARN_EFFECTS_DIR)) {
-            std::ifstream file(entry.path());
-            files.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        }
-        return files;
-    }();
-    return kFiles;
+std::vector<Bytes> EngineEffects() {
+    std::vector<Bytes> files;
+    for (const auto& entry : std::filesystem::directory_iterator(TARN_EFFECTS_DIR)) {
+        std::ifstream file(entry.path());
+        files.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    return files;
 }

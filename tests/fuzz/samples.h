@@ -22,7 +22,7 @@ constexpr char kSampleFontName[] = "sample";
 constexpr char kSampleText[] = "ABBA \u00E9\u20AC@C\x01";
 
 /// The files in content/effects.
-const std::vector<Bytes>& EngineEffects();
+std::vector<Bytes> EngineEffects();
 
 /// Shaders with the attributes and uniforms that the sample effects name.
 constexpr char kSampleVertexShader[] = R"(

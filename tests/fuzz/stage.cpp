@@ -28,13 +28,13 @@ void OpenContext() {
 
 }  // namespace
 
-Stage::Stage() : m_objectsBefore(LiveObjects()) {
+Stage::Stage(const std::vector<Bytes>& effects) : m_objectsBefore(LiveObjects()) {
     OpenContext();
     ska_entry_param parameters;
     parameters.flags = kEntryAdoptContext;
     if (m_envi.Init(&parameters) < 0) std::abort();
 
-    for (const Bytes& effects : EngineEffects()) ReadEffects(effects.data(), effects.size(), "", *m_envi.GetRender());
+    for (const Bytes& text : effects) ReadEffects(text.data(), text.size(), "", *m_envi.GetRender());
     for (const char* path : kSampleTextures) SetFile(path, SampleTexture());
 
     m_scene = m_envi.GetSceneManager()->CreateScene();

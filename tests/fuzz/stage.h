@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <vector>
 
 #include "content/writers/pack_writer.h"
 #include "engine/render/render_pass.h"
@@ -11,11 +11,12 @@
 /// What libFuzzer calls with each input. Every program here defines it once.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
-/// A running engine on a few pixels, with its own effects, the sample textures and an empty scene: the place where a
-/// fuzzer uses what has loaded. It aborts unless every counted object dies with it.
+/// A running engine on a few pixels, with the sample textures and an empty scene: the place where a fuzzer uses what
+/// has loaded. It aborts unless every counted object dies with it.
 class Stage {
 public:
-    Stage();
+    /// `effects` are CCF texts.
+    explicit Stage(const std::vector<Bytes>& effects = {});
     ~Stage();
 
     CKaEnvi& Envi() { return m_envi; }
