@@ -1,4 +1,3 @@
-#include <atomic>
 #include <thread>
 
 #include "tests/runtime/bridge/probe_fixture.h"
