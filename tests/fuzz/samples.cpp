@@ -116,14 +116,16 @@ MeshDesc MeshWithEverything() {
 
 /// An effect whose uniforms take these five sources.
 std::string EffectText(const std::array<std::string, 5>& sources) {
-    return "shader = { 7 = { name = 'e' vs = [[v]] fs = \"f\"\n"
-           "define = { 'fog', 'light', 'clip_alpha', 'clip_plane', 'zoutput', 'specular' }\n"
-           "attrib = { a0 = pos, a1 = nml, a2 = clr, a3 = uv0, a4 = uv1, a5 = tgt, a6 = cc_7 }\n"
-           "uniform = { m = { type = m4, src = " +
-           sources[0] + " } ms = { type = mtx4, n = 2, src = " + sources[1] +
-           " }\nv = { type = f4, src = " + sources[2] + " } vs = { type = f4, n = 5, src = " + sources[3] +
-           " }\ns = { type = i1, src = " + sources[4] +
-           " } f3 = { type = f3, src = sc_FogColor } i2 = { type = i2, src = pp_Grey } } } }\n";
+    std::string text = R"(shader = { 7 = { name = e vs = [[v]] fs = "f"
+define = { 'fog', 'light', 'clip_alpha', 'clip_plane', 'zoutput', 'specular' }
+attrib = { a0 = pos, a1 = nml, a2 = clr, a3 = uv0, a4 = uv1, a5 = tgt, a6 = cc_7 }
+uniform = {
+    m = { type = m4, src = $ } ms = { type = mtx4, n = 2, src = $ }
+    v = { type = f4, src = $ } vs = { type = f4, n = 5, src = $ } s = { type = i1, src = $ }
+    f3 = { type = f3, src = sc_FogColor } i2 = { type = i2, src = pp_Grey }
+} } })";
+    for (const std::string& source : sources) text.replace(text.find('$'), 1, source);
+    return text;
 }
 
 Bytes ToUtf16(const std::string& ascii, bool bigEndian) {
