@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 
 #include "math/matrix.h"
 
@@ -98,6 +99,9 @@ float KEFClassify(float x, float lo, float hi, int steps) {
 }
 
 float KEFRandom(float a, float b) {
+    // Scenes on two threads share the generator, and the C library does not guard it.
+    static std::mutex generator;
+    const std::lock_guard lock(generator);
     return b + static_cast<float>(lrand48() % kRandomLevels) * ((a - b) / kRandomLevels);
 }
 

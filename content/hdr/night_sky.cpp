@@ -62,7 +62,7 @@ void AddStar(Grid<Vec3>& sky, Vec3 direction, Vec3 light) {
     constexpr int kReach = 4;
     const Vec2 uv = UvOf(direction);
     const int column = FloorToInt(uv.x * sky.Width()), row = FloorToInt(uv.y * sky.Height());
-    const int across = FloorToInt(std::min(kReach / (Length(Flat(direction)) + 1e-6f), sky.Width() / 2 - 1.0f));
+    const int across = FloorToInt(std::min(kReach / (Length(Flat(direction)) + 1e-6f), sky.Width() / 2.0f - 1));
     for (int x = column - across; x <= column + across; ++x) {
         for (int y = std::max(row - kReach, 0); y <= row + kReach; ++y) {
             const float distance = Length(DirectionAt(sky.CentreOf(x, y)) - direction);

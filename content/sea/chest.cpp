@@ -176,7 +176,7 @@ Model Gold(const Frame& pose) {
 void AddGleam(MeshDesc& mesh, Vec3 position) {
     NodeDesc anchor;
     anchor.translation = ToRecord(position);
-    anchor.scaleTrack.emplace();
+    anchor.scaleTrack = TrackDesc{};
     for (Vec2 key : {Vec2{0.2f, 0.01f}, {0.65f, 1.3f}, {1, 1}}) {
         anchor.scaleTrack->keys.push_back({key.x * kSequenceLength, {key.y, key.y, key.y}});
     }

@@ -43,7 +43,7 @@ int CKaPolyInterfaceStaticMesh::GetVB(int kind, int* components, int* type, int*
     *type = stream->type;
     *stride = stream->stride;
     if (m_inBuffers) {
-        *data = reinterpret_cast<const void*>(stream->offset);  // NOLINT(performance-no-int-to-ptr): as GL takes it
+        *data = reinterpret_cast<const void*>(stream->offset);  // as GL takes it
         return stream->count > 0 ? static_cast<int>(stream->glName) : -1;
     }
     *data = stream->data.get();

@@ -11,7 +11,6 @@
 #include "math/vector.h"
 #include "runtime/base/ref_counter.h"
 
-struct ANativeWindow;
 class CKaEffect2;
 class CKaEnvi;
 class CKaImage;
@@ -153,7 +152,6 @@ private:
     EGLSurface m_surface = EGL_NO_SURFACE;
     EGLContext m_context = EGL_NO_CONTEXT;
     EGLConfig m_config = nullptr;
-    ANativeWindow* m_window = nullptr;  // borrowed from the environment
     int m_width = 0, m_height = 0;
     bool m_pbuffer = false;
 

@@ -121,7 +121,6 @@ int CKaGLRender::Initial() {
         if (!AdoptCurrentContext()) return -1;
     } else {
         if (InitGL(m_display, m_config, m_surface, m_context) < 0) return -1;
-        m_window = parameters.nativeWindow;
         KaLog(kLogWarning, "KE_GR:Init OK.");
     }
     m_envi->GetOSInterface()->SetResolution(m_width, m_height);

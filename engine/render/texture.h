@@ -7,8 +7,10 @@
 
 class CKaEnvi;
 
-/// The flag word of texture loading: a filter, plus an eWrapMode for a texture that is made from memory.
+/// The flag word of texture loading: a filter, plus a wrap mode for a texture that is made from memory.
 enum eTextureFlags {
+    kTextureClamp = kWrapClamp,
+    kTextureMirror = kWrapMirror,
     kTextureWrapMask = 0x003,
     kTextureNearest = 0x000,
     kTextureLinear = 0x100,

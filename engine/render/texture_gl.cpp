@@ -17,7 +17,7 @@ void Trace(int step) { KaLog(kLogWarning, "gr %d", step); }
 const BuiltInTextureFlags kBuiltInTextureFlags = {
     kTextureMipmapped,
     kTextureLinear,
-    kTextureMipmapped | kWrapClamp,
+    kTextureMipmapped | kTextureClamp,
     kTextureMipmapped,
 };
 

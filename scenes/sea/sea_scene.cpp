@@ -187,7 +187,7 @@ void CSceneSea::CreateBigSwimmers() {
         {"dark", 0.2f, {-32, 9, 35}, -0.041666668f},
         {"shark", 0.2f, {-32, 12, -28}, 0.05f},
     };
-    for (size_t i = 0; i < m_bigSwimmers.size(); ++i) {
+    for (size_t i = 0; i < std::size(kCrossings); ++i) {
         CFish& swimmer = m_bigSwimmers[i];
         swimmer.node = AddMesh(kCrossings[i].mesh);
         swimmer.node->SetScale(3);
@@ -300,7 +300,7 @@ void CSceneSea::MoveWater() {
     m_causticsScroll = std::fmod(m_causticsScroll + kCausticsStep, 1.0f);
     for (CKaNodeMesh* node : {m_floor, m_box, m_boat}) node->customMatrices[0](kTranslationRow, 2) = m_causticsScroll;
 
-    for (size_t i = 0; i < m_shafts.size(); ++i) {
+    for (size_t i = 0; i < std::size(kShaftSteps); ++i) {
         m_shafts[i].Advance(kShaftSteps[i]);
         m_shafts[i].Apply();
     }

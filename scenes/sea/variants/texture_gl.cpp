@@ -62,8 +62,8 @@ void UploadPadded(const CKaImage& image, siPos size) {
 const BuiltInTextureFlags kBuiltInTextureFlags = {
     kTextureInternal | kTextureNearest,
     kTextureInternal | kTextureLinear,
-    kTextureInternal | kTextureMipmapped | kWrapClamp,
-    kTextureInternal | kTextureLinear | kWrapClamp,
+    kTextureInternal | kTextureMipmapped | kTextureClamp,
+    kTextureInternal | kTextureLinear | kTextureClamp,
 };
 
 Ref<CKaTexture> MakeTexture(CKaEnvi& envi, const CKaImage& image, int flags) {
