@@ -14,7 +14,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # -Wpsabi only recalls how GCC 6 passed some arguments.
 set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
 
-# Under qemu, the code that llvmpipe generates for ARM samples textures wrongly. softpipe generates none.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L ${CMAKE_SYSROOT} -E GALLIUM_DRIVER=softpipe
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L ${CMAKE_SYSROOT}
     -E __EGL_VENDOR_LIBRARY_DIRS=${CMAKE_SYSROOT}/usr/share/glvnd/egl_vendor.d
     -E LIBGL_DRIVERS_PATH=${CMAKE_SYSROOT}/usr/lib/arm-linux-gnueabihf/dri)

@@ -15,7 +15,7 @@ constexpr size_t kMessageSize = 1024;
 constexpr struct {
     int priority;
     const char* filePrefix;
-} kSeverities[] = {
+} info_cls[] = {
     {ANDROID_LOG_INFO, "[INF] "},
     {ANDROID_LOG_WARN, "[WRN] "},
     {ANDROID_LOG_ERROR, "[ERR] "},
@@ -41,7 +41,7 @@ int CKaLog::Append(int level, const char* tag, const char* message) {
     if (IsMasked(level)) return 0;
     if (!message) message = "";
 
-    const auto& severity = kSeverities[level & kSeverityMask];
+    const auto& severity = info_cls[level & kSeverityMask];
     __android_log_print(severity.priority, tag ? tag : kDefaultTag, "%s", message);
 
     const std::lock_guard lock(m_fileLock);

@@ -35,7 +35,7 @@ CcfSrc::eEncoding CcfSrc::DetectEncoding() {
     return kUtf8;
 }
 
-uint32_t CcfSrc::DecodeSequence() {
+uint32_t CcfSrc::_DecodeUtf8() {
     // The ones that lead a byte give the length of the sequence it starts; a single one marks a continuation.
     const uint8_t lead = *m_next++;
     const size_t length = LeadingOnes(lead);
@@ -58,7 +58,7 @@ uint32_t CcfSrc::DecodeUnit() {
 
 uint32_t CcfSrc::GetChar() {
     if (Remaining() < (m_encoding == kUtf8 ? 1 : sizeof(uint16_t))) return 0;
-    const uint32_t code = m_encoding == kUtf8 ? DecodeSequence() : DecodeUnit();
+    const uint32_t code = m_encoding == kUtf8 ? _DecodeUtf8() : DecodeUnit();
 
     const bool lineBreak = code == '\r' || code == '\n';
     if (lineBreak && !m_afterLineBreak) ++m_line;

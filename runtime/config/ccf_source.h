@@ -22,7 +22,7 @@ private:
     size_t Remaining() const { return static_cast<size_t>(m_end - m_next); }
     bool SkipMark(std::initializer_list<uint8_t> mark);
     eEncoding DetectEncoding();
-    uint32_t DecodeSequence();
+    uint32_t _DecodeUtf8();
     uint32_t DecodeUnit();
 
     const uint8_t* m_next;

@@ -4,7 +4,7 @@
 
 // Mesa is not built for ThreadSanitizer, which sees its locks but not its atomics and so finds races that are none.
 extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
-    return "called_from_lib:swrast_dri.so\ncalled_from_lib:libEGL_mesa.so\ncalled_from_lib:libLLVM";
+    return "called_from_lib:swrast_dri.so\ncalled_from_lib:libEGL_mesa.so";
 }
 
 // Mesa 22 loses a buffer with each multisampled pbuffer. GlSpy counts the GL objects that the engine leaks.
