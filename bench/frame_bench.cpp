@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -132,7 +133,7 @@ void UpdateTurningNodes(benchmark::State& state) {
 BENCHMARK(UpdateTurningNodes);
 
 /// The least that any engine does for such nodes.
-void GlmTurningBoxes(benchmark::State& state) {
+[[gnu::flatten]] void GlmTurningBoxes(benchmark::State& state) {
     struct Box {
         glm::vec3 position, scale{1};
         glm::quat rotation;
@@ -166,13 +167,14 @@ BENCHMARK(GlmTurningBoxes);
 void BuildNodes(benchmark::State& state) {
     Crowd crowd;
     for (auto _ : state) {
+        // Timed by hand: pausing the library's timer costs as much as building many nodes.
+        const auto start = std::chrono::steady_clock::now();
         crowd.Build(state.range(0));
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         crowd.Clear();
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BuildNodes)->Arg(100)->Arg(10000);
+BENCHMARK(BuildNodes)->Arg(100)->Arg(10000)->UseManualTime();
 
 void UpdateAndDrawNodes(benchmark::State& state) {
     Crowd crowd;

@@ -49,30 +49,32 @@ void TimePoints(benchmark::State& state, Matrix matrix, Transform transform) {
 
 void Transform(const skematrix& m, const skevec3* in, skevec3* out) { KEVec3Transform(&m, in, out, kPoints); }
 
-void MatrixMultiply(benchmark::State& state) {
+// Flattened, so that neither side loses to a call that the compiler happened not to inline.
+
+[[gnu::flatten]] void MatrixMultiply(benchmark::State& state) {
     TimeProduct(state, Affine(), Projective(), [](auto& out, auto& a, auto& b) { KEMatrixMultiply(&out, &a, &b); });
 }
 BENCHMARK(MatrixMultiply);
 
-void GlmMatrixMultiply(benchmark::State& state) {
+[[gnu::flatten]] void GlmMatrixMultiply(benchmark::State& state) {
     TimeProduct(state, ToGlm(Affine()), ToGlm(Projective()), [](auto& out, auto& a, auto& b) { out = b * a; });
 }
 BENCHMARK(GlmMatrixMultiply);
 
-void TransformPoints(benchmark::State& state) { TimePoints<skevec3>(state, Affine(), Transform); }
+[[gnu::flatten]] void TransformPoints(benchmark::State& state) { TimePoints<skevec3>(state, Affine(), Transform); }
 BENCHMARK(TransformPoints);
 
-void GlmTransformPoints(benchmark::State& state) {
+[[gnu::flatten]] void GlmTransformPoints(benchmark::State& state) {
     TimePoints<glm::vec3>(state, ToGlm(Affine()), [](glm::mat4 m, const glm::vec3* in, glm::vec3* out) {
         for (int i = 0; i < kPoints; ++i) out[i] = m * glm::vec4(in[i], 1);
     });
 }
 BENCHMARK(GlmTransformPoints);
 
-void ProjectPoints(benchmark::State& state) { TimePoints<skevec3>(state, Projective(), Transform); }
+[[gnu::flatten]] void ProjectPoints(benchmark::State& state) { TimePoints<skevec3>(state, Projective(), Transform); }
 BENCHMARK(ProjectPoints);
 
-void GlmProjectPoints(benchmark::State& state) {
+[[gnu::flatten]] void GlmProjectPoints(benchmark::State& state) {
     TimePoints<glm::vec3>(state, ToGlm(Projective()), [](glm::mat4 m, const glm::vec3* in, glm::vec3* out) {
         for (int i = 0; i < kPoints; ++i) {
             const glm::vec4 point = m * glm::vec4(in[i], 1);
