@@ -34,11 +34,8 @@ CKaRenderPass::~CKaRenderPass() { BindCamera(nullptr); }
 int CKaRenderPass::BindCamera(CKaNodeCamera* camera) {
     CKaScene* scene = camera ? camera->GetScene() : nullptr;
     m_lists.Clear();
-    if (m_scene) m_scene->DetachLists(&m_lists);
-
     m_camera = Ref<CKaNodeCamera>::Share(scene ? camera : nullptr);
     m_scene = Ref<CKaScene>::Share(scene);
-    if (scene) scene->AttachLists(&m_lists);
     return 0;
 }
 

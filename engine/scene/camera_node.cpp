@@ -1,5 +1,7 @@
 #include "engine/scene/camera_node.h"
 
+#include <cstring>
+
 #include "engine/scene/scene.h"
 #include "math/view.h"
 
@@ -30,6 +32,8 @@ void CKaNodeCamera::AimAt(const CKEVec3& target) {
     const skevec3 direction = KENormalized(KETransformDirection(toParent, target - GetWorldPos()));
     CKEQuaternion rotation;
     KEQuatFromVec(&rotation, &kAhead, &direction);
+    // An aim that has not moved is no change: the scene's lists would otherwise be rebuilt in every frame.
+    if (std::memcmp(&rotation, &GetRotation(), sizeof rotation) == 0) return;
     SetRotateQuaternion(rotation);
     UpdateWorld();
 }

@@ -18,6 +18,18 @@ bool _layer_order(const Ref<CKaNodeBase>& a, const Ref<CKaNodeBase>& b) {
     return std::pair(a->GetTransKind(), a->GetPriority()) < std::pair(b->GetTransKind(), b->GetPriority());
 }
 
+bool HoldsLight(const CKaNodeBase& node) {
+    if (node.GetKind() == kLightNode) return true;
+    const auto& sons = node.GetSons();
+    return std::any_of(sons.begin(), sons.end(), [](const Ref<CKaNodeBase>& son) { return HoldsLight(*son); });
+}
+
+/// Reaches every mesh node below, whether or not it is lit by the scene: any may have been given a light by hand.
+void DropForeignLights(CKaNodeBase& node) {
+    if (node.GetKind() == kMeshNode) static_cast<CKaNodeMesh&>(node).DropForeignLights();
+    for (const Ref<CKaNodeBase>& son : node.GetSons()) DropForeignLights(*son);
+}
+
 Ref<CKaNodeBase> MakeLayeredNode(int kind) {
     switch (kind) {
         case kMeshNode: return MakeRef<CKaNodeMesh>();
@@ -44,7 +56,7 @@ CKaResMng* CKaScene::GetResources() const { return m_envi->GetResManager(); }
 
 int CKaScene::Update(int, CKaRenderPass* pass, float dt) {
     if (std::exchange(m_layersChanged, false)) OrderLayers();
-    if (!pass || pass->GetScene() != this) return 0;
+    if (!pass || !pass->GetCamera()) return 0;
 
     CKaSortNodes& lists = pass->GetSortLists();
     const bool rebuild = lists.Update(this) != CKaSortNodes::kUnchanged;
@@ -81,10 +93,9 @@ void CKaScene::Expel(CKaNodeBase& subtree) {
     const auto hasLeft = [this](const CKaNodeBase* node) { return node->GetScene() != this; };
     EraseIf(m_lights, hasLeft);
     EraseIf(m_litMeshes, hasLeft);
-    for (CKaNodeMesh* mesh : m_litMeshes) mesh->DropForeignLights();
-    // Layered meshes have only the lights that were offered to them by hand.
-    for (const Ref<CKaNodeBase>& node : m_layered) {
-        if (node->GetKind() == kMeshNode) static_cast<CKaNodeMesh&>(*node).DropForeignLights();
+    if (HoldsLight(subtree)) {
+        DropForeignLights(*m_root);
+        for (const Ref<CKaNodeBase>& node : m_layered) DropForeignLights(*node);
     }
     for (CKaSortNodes* lists : m_lists) lists->DropForeignNodes(this);
 }

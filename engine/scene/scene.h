@@ -16,8 +16,8 @@ class CKaScene final : public CRefCounter {
 public:
     explicit CKaScene(CKaEnvi* envi);
 
-    /// Advances everything by `dt` seconds and brings the pass's sort lists up to date. Unless the pass has a camera
-    /// of this scene, only the layers are ordered. Returns 0.
+    /// Advances everything by `dt` seconds and fills the pass's sort lists with this scene's nodes, if they have
+    /// changed. A pass without a camera has only the layers ordered. Returns 0.
     int Update(int, CKaRenderPass* pass, float dt);
 
     CKaNodeBase* GetRootNode() const { return m_root.Get(); }

@@ -9,7 +9,20 @@
 #include "engine/scene/scene.h"
 #include "runtime/base/containers.h"
 
-int CKaSortNodes::Update(const CKaScene* scene) {
+CKaSortNodes::CKaSortNodes(const CKaRenderPass* owner) : m_owner(owner) {}
+
+CKaSortNodes::~CKaSortNodes() {
+    if (m_source) m_source->DetachLists(this);
+}
+
+int CKaSortNodes::Update(CKaScene* scene) {
+    if (scene != m_source.Get()) {
+        if (m_source) m_source->DetachLists(this);
+        m_source = Ref<CKaScene>::Share(scene);
+        scene->AttachLists(this);
+        Clear();
+        return kStructureChanged;
+    }
     const int change = scene->GetStructureCounter() != m_structureSeen    ? kStructureChanged
                        : scene->GetTransformCounter() != m_transformsSeen ? kTransformsChanged
                                                                           : kUnchanged;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "runtime/base/ref_counter.h"
+
 class CKaNodeCamera;
 class CKaNodeLight;
 class CKaNodeMesh;
@@ -21,10 +23,14 @@ class CKaSortNodes {
 public:
     enum eChange { kUnchanged = 0, kTransformsChanged = 1, kStructureChanged = 2 };
 
-    explicit CKaSortNodes(const CKaRenderPass* owner) : m_owner(owner) {}
+    explicit CKaSortNodes(const CKaRenderPass* owner);
+    ~CKaSortNodes();
+    CKaSortNodes(const CKaSortNodes&) = delete;
+    CKaSortNodes& operator=(const CKaSortNodes&) = delete;
 
-    /// Empties the lists if the scene has changed since `TakeSnapshot`. Returns an eChange.
-    int Update(const CKaScene* scene);
+    /// Empties the lists if the scene has changed since `TakeSnapshot`, or if another scene filled them last. Returns
+    /// an eChange.
+    int Update(CKaScene* scene);
     /// Empties the lists and makes the next `Update` report a change.
     void Clear();
     /// Notes the state of the scene from which the lists are built.
@@ -49,6 +55,7 @@ public:
 
 private:
     const CKaRenderPass* m_owner;
+    Ref<CKaScene> m_source;  // which fills the lists, and tells them of the nodes that leave it
     unsigned m_structureSeen = 0, m_transformsSeen = 0;
     std::vector<sSortNode> m_opaque, m_blended;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/scene/light_node.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/simple_mesh_node.h"
 #include "tests/engine/scene/resource_fixture.h"
 
 namespace {
@@ -161,6 +162,23 @@ TEST_F(Lifetimes, ALayeredMeshForgetsALightThatLeaves) {
     ASSERT_EQ(layered->GetLights()[0].light, light);
     Root().RemoveSonNode(light);
     EXPECT_EQ(layered->GetLights()[0].light, nullptr);
+}
+
+TEST_F(Lifetimes, NoMeshKeepsALightThatLeaves) {
+    auto* layered = static_cast<CKaNodeMesh*>(m_scene->CreateLayeredMesh(nullptr, kMeshNode));
+    CKaNodeMesh* holders[] = {
+        layered->CreateSon_Mesh(),
+        Root().CreateSon_SmpMesh()->CreateSon_Mesh(),
+        Root().CreateSon_Mesh(),
+    };
+    CKaNodeLight* light = Root().CreateSon()->CreateSon_Light();
+    Update();
+    for (CKaNodeMesh* mesh : holders) {
+        mesh->AppendLight(light);
+        ASSERT_EQ(mesh->GetLights()[0].light, light);
+    }
+    Root().RemoveSonNode(light->GetParent());
+    for (CKaNodeMesh* mesh : holders) EXPECT_EQ(mesh->GetLights()[0].light, nullptr) << mesh->GetParent()->GetKind();
 }
 
 TEST_F(Lifetimes, APassStaysUsableWhenAnotherTakesItsName) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/scene/scene_manager.h"
 #include "tests/math/near.h"
 #include "tests/support/engine_fixture.h"
 
@@ -73,6 +74,24 @@ TEST_F(Scene, WithoutACameraOnlyTheLayersAreOrdered) {
     EXPECT_EQ(m_camera->GetWorldPos().z, 0);
 }
 
+TEST_F(Scene, ACameraOfAnotherSceneShowsThisOne) {
+    CKaScene* other = m_envi.GetSceneManager()->CreateScene();
+    m_pass->BindCamera(other->GetRootNode()->CreateSon_Camera());
+    CKaNodeMesh* theirs = other->GetRootNode()->CreateSon_Mesh();
+    theirs->BindMesh(LoadMesh(SquareMesh()));
+    CKaNodeMesh* ours = AddMesh(SquareMesh(), {1, 0, 0});
+    const CKaSortNodes& lists = m_pass->GetSortLists();
+    Update();
+    EXPECT_EQ(ours->GetWorldPos().x, 1);
+    EXPECT_THAT(NodesOf(lists.GetOpaque()), ElementsAre(ours));
+
+    other->Update(0, m_pass, 0);
+    EXPECT_THAT(NodesOf(lists.GetOpaque()), ElementsAre(theirs)) << "the lists are built anew for each scene";
+    Update();
+    Root().RemoveSonNode(ours);
+    EXPECT_TRUE(lists.GetOpaque().empty()) << "and hear of the nodes that leave it";
+}
+
 TEST_F(Scene, OpaqueNodesKeepTheirOrderAndBlendedOnesGoFarToNear) {
     std::vector<CKaNodeMesh*> nodes;
     for (const float z : {0, 5, -5, 0}) nodes.push_back(AddMesh(SquareMesh(), {z, 0, z}));
@@ -100,6 +119,19 @@ TEST_F(Scene, TheListsLastUntilSomethingChanges) {
     Update();
     node->CreateSon()->SetScale(2);
     EXPECT_EQ(lists.Update(m_scene), 2);
+}
+
+TEST_F(Scene, ACameraThatKeepsItsAimKeepsTheLists) {
+    AddMesh(SquareMesh());
+    CKaSortNodes& lists = m_pass->GetSortLists();
+    m_camera->LookPoint({1, 1, 0}, nullptr);
+    Update();
+    Update();
+    EXPECT_EQ(lists.Update(m_scene), CKaSortNodes::kUnchanged);
+
+    m_camera->LookPoint({0, 0, 0}, nullptr);
+    Update();
+    EXPECT_EQ(lists.Update(m_scene), CKaSortNodes::kTransformsChanged) << "it turned";
 }
 
 TEST(Parameters, KeepAtMostFourNumbersWithoutAType) {
