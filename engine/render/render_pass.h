@@ -78,8 +78,8 @@ public:
     int EnablePostProcess(const char* name, bool on);
     CKaPPBase* FindPostProcess(const char* name) const;
 
-    /// The texture (null: a pooled one) that takes the scene before it is post-processed. The canvas takes its size
-    /// and format. While one is set, the clear colour's red is 1.
+    /// The texture (null: a pooled one) that takes the scene before it is post-processed, and keeps it. The canvas
+    /// takes its size and format. While one is set, the clear colour's red is 1.
     int SetTargetTxu(CKaTexture* texture);
     /// Does nothing.
     int SetTargetTxu(int, int, int) { return 0; }

@@ -81,21 +81,23 @@ int CKaRenderPass::_render(CKaPRTBase* target) {
     return DrawScene(*target, target->GetTexture(0));
 }
 
-/// Draws the scene into one canvas and hands the picture back and forth between two; the last process writes it to
-/// the target.
+/// Draws the scene into the target texture or a pooled canvas, and hands the processed picture back and forth between
+/// two pooled canvases; the last process writes it to the target.
 int CKaRenderPass::DrawProcessed(CKaPRTBase& target, int processCount) {
+    // The target texture keeps the scene, so with it only a chain of three or more needs a second canvas.
+    const int canvasCount = !m_targetTexture || processCount > 2 ? 2 : 1;
     CKaColorBuffer* pool = m_envi->GetResManager()->GetColorBuffer(m_canvas.x, m_canvas.y, m_canvasFormat);
-    const BorrowedTextures pooled(pool, m_targetTexture ? 1 : 2);
-    CKaTexture* spare = pooled[0];
+    const BorrowedTextures pooled(pool, canvasCount);
+    if (!pooled[0] || (canvasCount == 2 && !pooled[1])) return NotReady(Renderer());
     CKaTexture* picture = m_targetTexture ? m_targetTexture.Get() : pooled[1];
-    if (!spare || !picture) return NotReady(Renderer());
     if (DrawScene(target, picture) < 0) return kTargetNotReady;
 
     const float aspect = target.GetID() == kScreenTarget ? m_envi->GetOSInterface()->GetAspect() : 1;
     for (const auto& process : m_postProcesses) {
         if (!process->CanDraw(Renderer())) continue;
+        CKaTexture* spare = picture == pooled[0] ? pooled[1] : pooled[0];
         ska_post_pack pack{m_envi, picture, --processCount > 0 ? spare : target.GetTexture(0), aspect};
-        if (process->Apply(pack) == 0) std::swap(picture, spare);
+        if (process->Apply(pack) == 0) picture = spare;
     }
     return 0;
 }

@@ -251,6 +251,93 @@ TEST_F(PostProcess, LeaveTheUnprocessedSceneInTheTargetTexture) {
     EXPECT_EQ(ColorAt(3, 3), kGreen);
 }
 
+/// A kind that draws the picture through an effect of its own.
+template <int kEffect>
+class Recolour final : public CKaPPBase {
+public:
+    void SetDefaultParam() override {}
+    int Apply(ska_post_pack& pack) override { return DrawStep(*pack.envi, kEffect, pack.target, pack.source) ? 0 : -1; }
+};
+
+/// With two more kinds that draw, "Rotate" (red to blue, green to red, blue to green) and "Invert".
+class PostProcessChain : public PostProcess {
+protected:
+    static constexpr int kEffectRotate = 300, kEffectInvert = 301;
+
+    void SetUp() override {
+        PostProcess::SetUp();
+        LoadEffects("shader = {" + Recolouring(kEffectRotate, "color.gbr") +
+                    Recolouring(kEffectInvert, "1.0 - color.rgb") + "}");
+        ka_append_pp("Rotate", 0,
+                     [] { return std::unique_ptr<CKaPPBase>(std::make_unique<Recolour<kEffectRotate>>()); });
+        ka_append_pp("Invert", 0,
+                     [] { return std::unique_ptr<CKaPPBase>(std::make_unique<Recolour<kEffectInvert>>()); });
+    }
+
+    void TearDown() override {
+        ka_getpp_reg_lib() = m_builtIn;
+        PostProcess::TearDown();
+    }
+
+private:
+    /// An effect that writes `rgb`, made of the picture's `color`.
+    static std::string Recolouring(int id, const std::string& rgb) {
+        const std::string body = "vec4 color = texture2D(uPicture, vUV); gl_FragColor = vec4(" + rgb + ", color.a);";
+        return std::to_string(id) + R"( = {
+            attrib = { aPosition = pos, aUV = uv0 }
+            uniform = { uPicture = { type = i1, src = obj_w } }
+            vs = [[
+                attribute vec4 aPosition;
+                attribute vec2 aUV;
+                varying vec2 vUV;
+                void main() { vUV = aUV; gl_Position = aPosition; }
+            ]]
+            fs = [[
+                precision mediump float;
+                uniform sampler2D uPicture;
+                varying vec2 vUV;
+                void main() { )" +
+               body + R"( }
+            ]]
+        })";
+    }
+
+    const std::array<PostProcessEntry, 8> m_builtIn = ka_getpp_reg_lib();
+};
+
+TEST_F(PostProcessChain, OfAnyLengthLeaveTheTargetTextureAsItIsAndEndOnTheTarget) {
+    const struct {
+        std::vector<std::string> chain;
+        bool targetTexture;
+        Rgb red, green;  // what becomes of the two squares
+    } cases[] = {
+        {{"Rotate", "Invert", "Fade"}, true, Grey(226), Grey(179)},
+        {{"Invert", "Fade", "Rotate", "Bloom"}, true, Grey(179), Grey(105)},
+        {{"Rotate", "Invert", "Fade"}, false, Grey(226), Grey(179)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.chain) + (c.targetTexture ? " into a target texture" : ""));
+        m_pass = m_envi.GetSceneManager()->CreateRenderPass(("chain" + std::to_string(&c - cases)).c_str());
+        m_pass->BindCamera(m_camera);
+        CKaTexture* texture = c.targetTexture ? MakeCanvas(32, 32) : nullptr;
+        m_pass->SetTargetTxu(texture);
+        for (const std::string& name : c.chain) {
+            CKaParamMap& parameters = Enable(name.c_str());
+            if (name == "Bloom") parameters.SetParamF("BloomAdd", 2, 1.0, 0.0);  // no glow
+        }
+        DrawFrame();
+        EXPECT_EQ(ColorAt(0, 0), c.red);
+        EXPECT_EQ(ColorAt(3, 3), c.green);
+        if (!texture) continue;
+
+        CKaPPFade copy;  // without its parameters
+        ska_post_pack pack{&m_envi, texture};
+        EXPECT_EQ(copy.Apply(pack), 0);
+        EXPECT_EQ(ColorAt(0, 0), kRed);
+        EXPECT_EQ(ColorAt(3, 3), kGreen);
+    }
+}
+
 TEST_F(PostProcess, MakeNoFurtherObjectsAfterTheFirstFrame) {
     Enable("Bloom");
     Enable("Fade");
