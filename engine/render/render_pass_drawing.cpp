@@ -147,7 +147,7 @@ int CKaRenderPass::RenderQueue(int layer, CKaPRTBase* target) {
     for (const Ref<CKaNodeBase>& node : m_scene->GetLayeredMeshes()) {
         if (node->GetTransKind() != layer) continue;
         renderer.SetDepthWrite(!(node->GetLayerFlags() & kLayerNoDepthWrite));
-        renderer.SetDepthTest(node->GetLayerFlags() & kLayerDepthTest);
+        renderer.SetDepthTest((node->GetLayerFlags() & kLayerDepthTest) != 0);
 
         if (node->GetKind() == kSimpleMeshNode) {
             DrawNSMAlone(static_cast<const CKaNodeSimpleMesh*>(node.Get()));

@@ -78,10 +78,12 @@ void CKaGLRender::SetCull(int mode) {
     if (mode != kCullOff && m_cullMode.Change(mode)) glFrontFace(mode == kCullKeepClockwise ? GL_CW : GL_CCW);
 }
 
-void CKaGLRender::SetDepthTest(bool on) { Switch(m_depthTest, GL_DEPTH_TEST, on); }
+void CKaGLRender::SetDepthTest(int on) {
+    if (m_depthTest.Change(on)) m_depthTest.Get() ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+}
 
-void CKaGLRender::SetDepthWrite(bool on) {
-    if (m_depthWrite.Change(on)) glDepthMask(on);
+void CKaGLRender::SetDepthWrite(int on) {
+    if (m_depthWrite.Change(on)) glDepthMask(m_depthWrite.Get());
 }
 
 void CKaGLRender::SetProgram(GLuint program) {

@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -49,8 +50,9 @@ public:
 
     void SetBlendMode(int mode);  ///< an eBlendMode; any other value changes nothing
     void SetCull(int mode);       ///< an eCullMode; any other value changes nothing
-    void SetDepthTest(bool on);
-    void SetDepthWrite(bool on);
+    /// Only the low byte of `on` counts, so 256 is off; a request above 255 always reaches GL.
+    void SetDepthTest(int on);
+    void SetDepthWrite(int on);  ///< as SetDepthTest
     void SetProgram(GLuint program);
     void BindTexture2D(int unit, GLuint name);
     void BindVertexBuffer(GLuint name);
@@ -124,6 +126,15 @@ private:
         T m_value = kUnknown;
     };
     using CachedMode = Cached<int, 127>;
+    /// A switch that keeps the low byte of a request, and tells GL of any request that differs from it.
+    class CachedSwitch {
+    public:
+        bool Change(int value) { return std::exchange(m_value, static_cast<uint8_t>(value)) != value; }
+        uint8_t Get() const { return m_value; }
+
+    private:
+        uint8_t m_value = 127;
+    };
     using CachedName = Cached<GLuint, 0>;
     using CachedBuffer = Cached<GLuint, ~0u>;
 
@@ -156,7 +167,8 @@ private:
     bool m_pbuffer = false;
 
     GLuint m_frameBuffer = 0;
-    CachedMode m_depthTest, m_depthWrite, m_culling, m_cullMode, m_blending, m_blendMode, m_activeUnit;
+    CachedSwitch m_depthTest, m_depthWrite;
+    CachedMode m_culling, m_cullMode, m_blending, m_blendMode, m_activeUnit;
     CachedName m_program;
     std::array<CachedName, kTextureUnits> m_unitTextures;
     CachedBuffer m_vertexBuffer, m_indexBuffer;
