@@ -42,7 +42,8 @@ public:
     /// Replaces the picture by storage of that size, keeping filter and wrap. Returns -1 when it cannot be had.
     int Resize(int width, int height, int format);
     enum eContentError { kWrongFormat = -1, kDoesNotFit = -2 };
-    /// Writes the largest level of `image` at (x, y). Returns 0 or an eContentError.
+    /// Writes the largest level of `image` at (x, y). Returns 0 or an eContentError: kWrongFormat also when either
+    /// is compressed, since GL writes no pixels into compressed storage.
     int SetContent(const CKaImage* image, int x, int y);
 
 protected:
@@ -53,14 +54,16 @@ protected:
 private:
     friend class CKaGLRender;
 
-    void Describe(int width, int height, int format) {
+    void Describe(int width, int height, int format, GLenum compressedFormat) {
         m_width = width;
         m_height = height;
         m_format = format;
+        m_compressedFormat = compressedFormat;
     }
 
     int m_width = 0, m_height = 0;
     int m_format = kFormatNone;
+    GLenum m_compressedFormat = 0;  // of level 0
 };
 
 /// What every texture is: the owner of a GL name.

@@ -49,7 +49,7 @@ int CKaGLRender::UpdateTexture2D(CKaTexture* texture, const CKaImage* image, int
     if (!GLNameOf(texture) || !image || !CanUpload(*image, firstLevel)) return -1;
 
     const auto& levels = image->GetLevels();
-    texture->Describe(levels[0].width, levels[0].height, image->GetFormat());
+    texture->Describe(levels[0].width, levels[0].height, image->GetFormat(), levels[0].compressedFormat);
     BindForUpload(GLNameOf(texture));
     KaLog(kLogError, "KE_GR:UpdateTex2D:GLID=%d,Mips=%d.", static_cast<int>(GLNameOf(texture)),
           static_cast<int>(levels.size()));

@@ -80,7 +80,7 @@ void ReallocateTexture(CKaTexture& texture, int width, int height, int format, i
 Ref<CKaTexture> CKaGLRender::CreateTexture(const CKaImage* image, int flags) {
     Ref<CKaTexture> texture = MakeRef<CKaTextureGL>(m_envi);
     if (!texture) return nullptr;
-    texture->Describe(0, 0, image->GetFormat());
+    texture->Describe(0, 0, image->GetFormat(), 0);
     BindForUpload(GLNameOf(texture.Get()));
     if (!CanUpload(*image)) return texture;
 
@@ -95,7 +95,7 @@ Ref<CKaTexture> CKaGLRender::CreateTexture(const CKaImage* image, int flags) {
         UploadPadded(*image, size);
         filterIndex = std::min(filterIndex, kLinearFilterIndex);
     }
-    texture->Describe(size.x, size.y, image->GetFormat());
+    texture->Describe(size.x, size.y, image->GetFormat(), top.compressedFormat);
     SetSampling(*image, filterIndex);
     return texture;
 }
@@ -104,7 +104,7 @@ int CKaTexture::Resize(int width, int height, int format) {
     if (!FitsTexture(width, height, format)) return -1;
 
     CKaGLRender& renderer = *m_envi->GetRender();
-    Describe(width, height, format);
+    Describe(width, height, format, 0);
     renderer.BindForUpload(GLNameOf(this));
     AllocateStorage(width, height, format);
     renderer.BindTexture2D(0, 0);
@@ -114,7 +114,8 @@ int CKaTexture::Resize(int width, int height, int format) {
 int CKaTexture::SetContent(const CKaImage* image, int x, int y) {
     if (image->GetLevels().empty() || image->GetFormat() != m_format) return kWrongFormat;
     const ska_image_mips& top = image->GetLevels()[0];
-    if (top.compressedFormat) return kWrongFormat;
+    // An ETC1 texture has the format of its decoded pixels, yet GL takes no pixels into it.
+    if (top.compressedFormat || m_compressedFormat) return kWrongFormat;
     if (x < 0 || y < 0 || top.width > m_width - x || top.height > m_height - y) return kDoesNotFit;
 
     CKaGLRender& renderer = *m_envi->GetRender();

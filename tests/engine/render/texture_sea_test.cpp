@@ -61,6 +61,22 @@ TEST_F(SeaTextures, SetContentWritesAnImageThatFits) {
     EXPECT_EQ(TexelOf(*bystander, 3, 3), kRed);
 }
 
+TEST_F(SeaTextures, SetContentRefusesACompressedTexture) {
+    Bytes block;
+    Append(block, uint64_t{0x0000FF});  // red
+    AddFile("block.zaz", ZazWriter().AddEtc1(block, 4, 4).Finish());
+    CKaTexture& texture = *Resources().FindTexture(nullptr, Resources().LoadTexture("block", kTextureNearest));
+    ASSERT_EQ(texture.GetFormat(), kFormatRGB888);
+
+    EXPECT_EQ(texture.SetContent(FlatImage(1, 1, kGreen).Get(), 0, 0), -1);
+    EXPECT_EQ(glGetError(), GLenum{GL_NO_ERROR});
+    EXPECT_EQ(TexelOf(texture, 0, 0), kRed);
+
+    EXPECT_EQ(texture.Resize(4, 4, kFormatRGB888), 0);
+    EXPECT_EQ(texture.SetContent(FlatImage(4, 4, kGreen).Get(), 0, 0), 0);
+    EXPECT_EQ(TexelOf(texture, 0, 0), kGreen);
+}
+
 TEST_F(SeaTextures, AResizeKeepsTheFilterAndDoesNotPad) {
     const Ref<CKaTexture> texture = TextureOf(FlatImage(1, 1, kRed), kTextureLinear);
     EXPECT_EQ(texture->Resize(5, 3, kFormatRGB565), 0);
