@@ -32,8 +32,9 @@ bool IsSound(const CkmGeo& geometry, const CKaMesh& mesh) {
 
 bool IsSound(const CkmNode& node, const CKaMesh& mesh) {
     const MeshNodeRecord& record = node.record;
-    const bool isRoot = &node == mesh.nodes.data();
-    return (isRoot || IsNoneOrBelow(record.parent, mesh.nodes.size())) &&
+    // Nodes are posed in file order, so a parent must come first. The root's parent is never read.
+    const auto index = static_cast<size_t>(&node - mesh.nodes.data());
+    return (index == 0 || IsNoneOrBelow(record.parent, index)) &&
            IsNoneOrBelow(record.geometry, mesh.geometries.size()) && record.timeline >= 0 &&
            record.timeline < kTimelineCount;
 }

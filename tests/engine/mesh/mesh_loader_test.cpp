@@ -51,6 +51,8 @@ TEST(MeshLoader, RefusesAnIndexOutOfRange) {
         {"material", [](MeshDesc& m) { m.geometries[0].groups[0].material = 2; }},
         {"material 1 of none", [](MeshDesc& m) { m.materials.clear(); }},
         {"parent", [](MeshDesc& m) { m.nodes[2].parent = 3; }},
+        {"parent itself", [](MeshDesc& m) { m.nodes[2].parent = 2; }},
+        {"later parent", [](MeshDesc& m) { m.nodes[1].parent = 2; }},
         {"geometry", [](MeshDesc& m) { m.nodes[2].geometry = 1; }},
         {"timeline", [](MeshDesc& m) { m.nodes[2].timeline = 8; }},
         {"negative timeline", [](MeshDesc& m) { m.nodes[2].timeline = -1; }},
