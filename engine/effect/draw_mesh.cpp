@@ -72,7 +72,7 @@ public:
             case kSourceLightPositions:
             case kSourceLightColors: return SetLights(location, binding);
             case kSourceSceneParam: return SetSceneParameter(location, binding);
-            default: return SetElements(location, binding.source, binding.count);
+            default: return SetElements(location, binding.source, binding.Elements());
         }
     }
 
@@ -92,20 +92,20 @@ private:
             values[slot] =
                 binding.source == kSourceLightColors ? LightColor(light) : LightPosition(light, *m_target.GetViewMtx());
         }
-        SetUniform(location, values, std::min(binding.count, kLightsPerNode));
+        SetUniform(location, values, std::min<size_t>(binding.Elements(), kLightsPerNode));
     }
 
     void SetSceneParameter(GLint location, const s_effect2_uniform_unit& binding) const {
         if (CKaScene* scene = m_node.GetScene()) SetParameterUniform(location, binding, scene->GetParams());
     }
 
-    void SetElements(GLint location, int source, int count) const {
+    void SetElements(GLint location, int source, size_t count) const {
         if (kMaterialSamplers.Contains(source)) {
             glUniform1i(location, kMaterialSamplers.IndexOf(source));
         } else if (kNodeMatrices.Contains(source)) {
-            SetOrZero(location, m_node.GetCusMtx(kNodeMatrices.IndexOf(source), count), count);
+            SetOrZero(location, m_node.GetCusMtx(kNodeMatrices.IndexOf(source), static_cast<int>(count)), count);
         } else if (kNodeVectors.Contains(source)) {
-            SetOrZero(location, m_node.GetCusVec(kNodeVectors.IndexOf(source), count), count);
+            SetOrZero(location, m_node.GetCusVec(kNodeVectors.IndexOf(source), static_cast<int>(count)), count);
         } else if (kMaterialMatrices.Contains(source)) {
             SetArrayUniform(location, Material().GetUniMatrices(), kMaterialMatrices.IndexOf(source), count);
         } else if (kMaterialVectors.Contains(source)) {
@@ -120,7 +120,7 @@ private:
     }
 
     template <class Value>
-    static void SetOrZero(GLint location, const Value* values, int count) {
+    static void SetOrZero(GLint location, const Value* values, size_t count) {
         values ? SetUniform(location, values, count) : SetZeroUniform<Value>(location, count);
     }
 

@@ -18,9 +18,9 @@ void SetNodeUniform(const s_effect2_uniform_unit& binding, GLint location, const
     if (kNodeSamplers.Contains(source)) {
         glUniform1i(location, kNodeSamplers.IndexOf(source));
     } else if (kNodeMatrices.Contains(source) && binding.type == kTypeMatrix4) {
-        SetArrayUniform(location, matrices, kNodeMatrices.IndexOf(source), binding.count);
+        SetArrayUniform(location, matrices, kNodeMatrices.IndexOf(source), binding.Elements());
     } else if (kNodeVectors.Contains(source)) {
-        SetArrayUniform(location, vectors, kNodeVectors.IndexOf(source), binding.count);
+        SetArrayUniform(location, vectors, kNodeVectors.IndexOf(source), binding.Elements());
     }
 }
 
@@ -46,6 +46,13 @@ skematrix CanvasMatrix(const CKaRenderPass& pass) {
     siPos canvas;
     pass.GetCanvasSize(canvas);
     return KEMatrixFromAxes({2.0f / canvas.x, 0, 0}, {0, 2.0f / canvas.y, 0}, {0, 0, 1}, {-1, 1, 0});
+}
+
+/// A text takes one matrix from each source, whatever the count. The first maps canvas pixels to clip space.
+void SetLetterMatrix(GLint location, const std::vector<CKEMatrix>& matrices, size_t index, const CKaPRTBase& target) {
+    if (index >= matrices.size()) return SetZeroUniform<skematrix>(location, 1);
+    if (index == 0) return SetMatrixUniform(location, matrices[0] * CanvasMatrix(*target.GetPass()));
+    SetMatrixUniform(location, matrices[index]);
 }
 
 }  // namespace
@@ -88,8 +95,8 @@ int CKaEffect2::DrawWords(const CKaNodeLetter* letter, const CKaPRTBase* target)
     arrays.Feed(kSlotGlyphUV, 2, &layout.vertices[0].u, sizeof(sLetterChar));
 
     ForEachUniform(*variant, [&](const s_effect2_uniform_unit& binding, GLint location) {
-        if (binding.source == kNodeMatrices.first && binding.type == kTypeMatrix4 && !letter->matrices.empty()) {
-            SetMatrixUniform(location, letter->matrices[0] * CanvasMatrix(*target->GetPass()));
+        if (kNodeMatrices.Contains(binding.source) && binding.type == kTypeMatrix4) {
+            SetLetterMatrix(location, letter->matrices, kNodeMatrices.IndexOf(binding.source), *target);
         } else {
             SetNodeUniform(binding, location, letter->matrices, letter->colors);
         }

@@ -6,12 +6,13 @@
 
 // What the draws of an effect have in common.
 
+/// A count of 0 sets nothing.
 inline void SetUniform(GLint location, const skevec4* vectors, size_t count = 1) {
-    glUniform4fv(location, static_cast<GLsizei>(count), &vectors->x);
+    if (count > 0) glUniform4fv(location, static_cast<GLsizei>(count), &vectors->x);
 }
 
 inline void SetUniform(GLint location, const skematrix* matrices, size_t count = 1) {
-    glUniformMatrix4fv(location, static_cast<GLsizei>(count), GL_FALSE, matrices->m);
+    if (count > 0) glUniformMatrix4fv(location, static_cast<GLsizei>(count), GL_FALSE, matrices->m);
 }
 
 inline void SetMatrixUniform(GLint location, const skematrix& matrix) { SetUniform(location, &matrix); }

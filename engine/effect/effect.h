@@ -29,6 +29,10 @@ struct s_effect2_uniform_unit {
     int source = kSourceUnknown;  // an eUniformSource, or an element of a SourceRange
     int count = 1;                // of an array
     mutable ParamLookup parameter;
+
+    /// How many elements a source that fills an array sets: none for a count below 1. A source of one value ignores
+    /// the count.
+    size_t Elements() const { return count > 0 ? static_cast<size_t>(count) : 0; }
 };
 
 /// One variant of an effect: its shaders compiled with a set of defines.
@@ -133,8 +137,7 @@ private:
     template <class Set>
     void ForEachUniform(const s_eff2_shader& variant, Set set) const {
         for (size_t index = 0; index < m_uniforms.size(); ++index) {
-            if (variant.uniforms[index] >= 0 && m_uniforms[index].count > 0)
-                set(m_uniforms[index], variant.uniforms[index]);
+            if (variant.uniforms[index] >= 0) set(m_uniforms[index], variant.uniforms[index]);
         }
     }
 

@@ -1,3 +1,6 @@
+#include "content/writers/font_writer.h"
+#include "engine/effect/effect_ids.h"
+#include "engine/fx/text_node.h"
 #include "engine/scene/light_node.h"
 #include "tests/engine/effect/effect_fixture.h"
 
@@ -139,10 +142,14 @@ TEST_F(Uniforms, ANodeWithoutValuesGetsZerosAndNotItsNeighbours) {
     EXPECT_EQ(ColorAt(3, 0), kBlue);
 }
 
-TEST_F(Uniforms, NoCountReadsBeyondWhatExists) {
+TEST_F(Uniforms, OnlyArraysTakeTheCountAndNoneReadsBeyondWhatExists) {
     m_square->customVectors = {CKEVec4(7.0f)};
+    m_square->customMatrices = {cIdenMtx};
     Material().SetUniVector(0, CKEVec4(7.0f));
     Material().SetUniMatrix(0, cIdenMtx);
+    Material().SetDiffuse({0.5f, 0.25f, 1, 1});
+    Material().BindStaticTexture(1, AddTexture(kGreen));
+    m_scene->GetParams().SetParamI("Three", 1, 3);
     Expect({
         {"vec4 u[100]", "src = obj_lightpos, n = 100", "u[4] + u[99]", "0"},
         {"vec4 u[100]", "src = cu_v0, n = 100", "u[0] + u[1] + u[99]", "0"},
@@ -150,7 +157,72 @@ TEST_F(Uniforms, NoCountReadsBeyondWhatExists) {
         {"mat4 u[20]", "src = cu_m15, n = 20", "(u[16] + u[19]) * vec4(1)", "0"},
         {"mat4 u[20]", "src = mu_m0, n = 20", "(u[0] + u[1] + u[19]) * vec4(1)", "1"},
         {"vec4 u[2]", "src = mu_v0, n = -1", "u[0] + u[1]", "0"},
+        {"vec4 u[4]", "src = obj_lightpos, n = 0.5", "u[0] * 10000.0", "0"},
+        {"mat4 u[2]", "src = cu_m0, n = 0", "u[0] * vec4(1)", "0"},
+        {"mat4 u", "src = obj_w, n = 0", "u * vec4(1)", "1, 1, 1, 1"},
+        {"mat4 u", "src = obj_v, n = 0.5", "u * vec4(1)", "1, 1, -9, 1"},
+        {"vec4 u", "src = obj_diffuse, n = -1", "u", "0.5, 0.25, 1, 1"},
+        {"int u", "src = sc_Three, type = i1, n = 0", "vec4(u)", "3"},
+        {"sampler2D u", "src = obj_txu1, n = 0", "texture2D(u, vec2(0.5))", "0, 1, 0, 1"},
     });
+}
+
+/// What the current program holds in a uniform of floats.
+std::vector<float> UniformValue(const char* name, size_t size) {
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    std::vector<float> values(size);
+    glGetUniformfv(program, glGetUniformLocation(program, name), values.data());
+    return values;
+}
+
+GLint SamplerUnit(const char* name) {
+    GLint program = 0, unit = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetUniformiv(program, glGetUniformLocation(program, name), &unit);
+    return unit;
+}
+
+std::vector<float> FloatsOf(const skematrix& matrix) { return {std::begin(matrix.m), std::end(matrix.m)}; }
+
+TEST_F(Uniforms, TextTakesOneMatrixFromEachSourceAndOnlyVectorsByTheCount) {
+    AddFile("font", WriteFont({"f", 16, 16, {"page"}, {{'a', 0, 0, 0, 16, {}, 0, 0, 16, 16}}}));
+    ASSERT_EQ(Resources().LoadLetter("font"), 0);
+    auto* letter = static_cast<CKaNodeLetter*>(m_scene->CreateLayeredMesh(nullptr, kLetterNode));
+    letter->SetFont("f");
+    letter->SetString("a");
+    Update();
+    letter->matrices = {Translation(16), Translation(1), Translation(2), Translation(3)};
+    letter->colors = {CKEVec4(1.0f), CKEVec4(2.0f)};
+    LoadEffects(R"(shader = { -2064 = {
+        attrib = { aPosition = cc_0 }
+        uniform = {
+            uToClip = { type = m4, src = cu_m0, n = 0 }
+            uMatrices = { type = m4, src = cu_m1, n = 3 }
+            uColors = { type = f4, src = cu_v0, n = 0.5 }
+            uPage = { type = i1, src = cu_t1, n = -1 }
+        }
+        vs = [[
+            attribute vec4 aPosition;
+            uniform mat4 uToClip, uMatrices[3];
+            uniform vec4 uColors[2];
+            void main() {
+                gl_Position = (uToClip + uMatrices[0] + uMatrices[1] + uMatrices[2]) * aPosition + uColors[1];
+            }
+        ]]
+        fs = [[ uniform sampler2D uPage; void main() { gl_FragColor = texture2D(uPage, vec2(0.5)); } ]]
+    } })");
+
+    ASSERT_EQ(Renderer().CallEffect(kEffectText)->DrawWords(letter, m_pass->FindPRT(kScreenTarget)), 0);
+    // Translation(16) into clip space from the pixels of a canvas of 64 x 64, with y up from the top.
+    const std::vector<float> toClip = {0.03125f, 0, 0, 0, 0, 0.03125f, 0, 0, 0, 0, 1, 0, -0.5f, 1, 0, 1};
+    EXPECT_EQ(UniformValue("uToClip", 16), toClip);
+    EXPECT_EQ(UniformValue("uMatrices[0]", 16), FloatsOf(Translation(1)));
+    EXPECT_EQ(UniformValue("uMatrices[1]", 16), std::vector<float>(16));
+    EXPECT_EQ(UniformValue("uMatrices[2]", 16), std::vector<float>(16));
+    EXPECT_EQ(UniformValue("uColors[1]", 4), std::vector<float>(4));
+    EXPECT_EQ(SamplerUnit("uPage"), 1);
+    EXPECT_EQ(m_log.Count("KE_EF:"), 0) << m_log.Text();
 }
 
 TEST_F(Uniforms, SourcesOfOtherDrawsSetNothing) {
