@@ -9,10 +9,27 @@
 
 namespace {
 
+/// A damaged tag may hold a line break or a NUL, which would split or cut the line: bytes outside printable ASCII are
+/// written as \xHH.
 void LogChunk(const MeshChunkHeader& chunk) {
-    char tag[4];
-    std::memcpy(tag, &chunk.tag, sizeof(tag));
-    KaLog(kLogWarning, "KE_MP: Sect:%c%c%c%c,Len=%d", tag[0], tag[1], tag[2], tag[3], static_cast<int>(chunk.length));
+    constexpr char kHexDigits[] = "0123456789ABCDEF";
+    uint8_t bytes[sizeof(chunk.tag)];
+    std::memcpy(bytes, &chunk.tag, sizeof(bytes));
+
+    char tag[sizeof(bytes) * 4 + 1];
+    char* end = tag;
+    for (const uint8_t byte : bytes) {
+        if (byte >= ' ' && byte <= '~') {
+            *end++ = static_cast<char>(byte);
+        } else {
+            *end++ = '\\';
+            *end++ = 'x';
+            *end++ = kHexDigits[byte >> 4];
+            *end++ = kHexDigits[byte & 0xF];
+        }
+    }
+    *end = '\0';
+    KaLog(kLogWarning, "KE_MP: Sect:%s,Len=%d", tag, static_cast<int>(chunk.length));
 }
 
 /// Gives each distinct pair of bone and node one joint, so that skinning multiplies their matrices only once.

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "tests/engine/mesh/parsing.h"
 #include "tests/math/near.h"
@@ -187,6 +188,24 @@ TEST(MeshLoader, FindsItsWayFromChunkToChunk) {
         EXPECT_EQ(mesh->materials.size(), 1u);
         EXPECT_EQ(mesh->cameras.size(), 2u);
         EXPECT_EQ(log.Count("KE_PM:Parse mesh error!"), c.complaints);
+    }
+}
+
+TEST(MeshLoader, LogsADamagedTagOnOneWholeLine) {
+    const struct {
+        uint8_t tag[4];
+        const char* line;
+    } cases[] = {
+        {{'L', 'I', 'G', 'T'}, "KE_MP: Sect:LIGT,Len=0\n"},
+        {{'\n', 'L', '\0', 'T'}, "KE_MP: Sect:\\x0AL\\x00T,Len=0\n"},
+        {{0x7F, 0xC3, ' ', '~'}, "KE_MP: Sect:\\x7F\\xC3 ~,Len=0\n"},
+    };
+    for (const auto& c : cases) {
+        uint32_t tag;
+        std::memcpy(&tag, c.tag, sizeof(tag));
+        const LogCapture log;
+        EXPECT_TRUE(Parse(WriteMeshFile({WriteMeshChunk(tag, {})})));
+        EXPECT_EQ(log.Count(c.line), 1) << log.Text();
     }
 }
 
