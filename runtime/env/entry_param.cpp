@@ -35,10 +35,18 @@ const ColorLayout& FindLayout(Field ColorLayout::*field, int value) {
     return kColorLayouts[0];
 }
 
-/// Reads each character as one hexadecimal place, counting from '0'.
+constexpr int kNoChannels = -1;
+
+/// Reads each character as one hexadecimal place, counting from '0'. A character that is no such place makes the
+/// whole value kNoChannels, so that no text but the five layouts' own can choose one of them.
 int ParseChannels(const std::string& digits) {
+    constexpr int kLargestPlace = 0xF;
     int channels = 0;
-    for (const unsigned char digit : digits) channels = channels << 4 | ((digit - '0') & 0xF);
+    for (const unsigned char character : digits) {
+        const int place = character - '0';
+        if (place < 0 || place > kLargestPlace) return kNoChannels;
+        channels = channels << 4 | place;
+    }
     return channels;
 }
 
