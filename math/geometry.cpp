@@ -56,9 +56,11 @@ int CKEPlane::FromPoints(const skevec3* p0, const skevec3* p1, const skevec3* p2
 }
 
 skeline* KELineFromPoint(skeline* line, const skevec3* p0, const skevec3* p1) {
-    CKEVec3 dir = *p0 - *p1;
-    if (dir.Normalize() <= kEpsilon) return nullptr;
-    return &(*line = {*p0, dir});
+    const skevec3 dir = *p0 - *p1;
+    const float squaredLength = KEDot(dir, dir);
+    if (squaredLength < kEpsilon) return nullptr;
+    // Divided here, because KEVec3Normalize leaves a vector of exactly that squared length as it is.
+    return &(*line = {*p0, dir * (1 / std::sqrt(squaredLength))});
 }
 
 skeline* KELineFromScreenCoord(skeline* line, float sx, float sy, const skematrix* projection, const skematrix* view) {
@@ -67,7 +69,8 @@ skeline* KELineFromScreenCoord(skeline* line, float sx, float sy, const skematri
     skematrix inverse;
     KEVec3Transform(KEMatrixInverseEx(&inverse, projection), ends, ends, std::size(ends));
     if (KEMatrixInverse(&inverse, view, nullptr)) KEVec3Transform(&inverse, ends, ends, std::size(ends));
-    return &(*line = {ends[0], KENormalized(ends[0] - ends[1])});
+    KELineFromPoint(line, &ends[0], &ends[1]);
+    return line;
 }
 
 float KELineIntersectPoint(const skeline* line, const skevec3* point, skevec3* closest) {

@@ -50,11 +50,12 @@ public:
 // Lines and picking.
 
 /// The line with its origin at p0 and the unit direction from p1 toward p0. Returns null and writes nothing when the
-/// points are within 1e-4 of each other.
+/// points are less than 1e-4 apart.
 skeline* KELineFromPoint(skeline* line, const skevec3* p0, const skevec3* p1);
 
 /// The picking ray through a screen position, from (0, 0) at the top left to (1, 1). Its origin lies on the near plane
-/// and its unit direction points back toward the camera. A singular `view` counts as the identity.
+/// and its unit direction points back toward the camera. A singular `view` counts as the identity. Returns `line`,
+/// which stays as it was when the ray's ends on the near and far planes are less than 1e-4 apart.
 skeline* KELineFromScreenCoord(skeline* line, float sx, float sy, const skematrix* projection, const skematrix* view);
 
 /// The distance from a point to a line. `closest`, which may be null, receives the nearest point of the line.
