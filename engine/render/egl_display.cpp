@@ -15,6 +15,13 @@ void ReleaseCurrentContext() {
     eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
-SuspendedContext::~SuspendedContext() {
-    if (m_context != EGL_NO_CONTEXT) eglMakeCurrent(m_display, m_drawSurface, m_readSurface, m_context);
+RestoredContext::~RestoredContext() {
+    // A context is current on one thread at a time, so one left behind here would lock its owner out.
+    if (m_context == EGL_NO_CONTEXT) {
+        ReleaseCurrentContext();
+        return;
+    }
+    const bool unchanged = eglGetCurrentContext() == m_context && eglGetCurrentSurface(EGL_DRAW) == m_drawSurface &&
+                           eglGetCurrentSurface(EGL_READ) == m_readSurface;
+    if (!unchanged) eglMakeCurrent(m_display, m_drawSurface, m_readSurface, m_context);
 }

@@ -8,17 +8,23 @@ void ReleaseDisplay(EGLDisplay display);
 /// Leaves this thread without a current context, so that GL calls go nowhere.
 void ReleaseCurrentContext();
 
-/// Sets this thread's current context aside for as long as it lives.
-class SuspendedContext {
+/// Puts back, when it dies, the context and surfaces that were current on this thread when it was made, or none.
+class RestoredContext {
 public:
-    SuspendedContext() { ReleaseCurrentContext(); }
-    ~SuspendedContext();
-    SuspendedContext(const SuspendedContext&) = delete;
-    SuspendedContext& operator=(const SuspendedContext&) = delete;
+    RestoredContext() = default;
+    ~RestoredContext();
+    RestoredContext(const RestoredContext&) = delete;
+    RestoredContext& operator=(const RestoredContext&) = delete;
 
 private:
     EGLDisplay m_display = eglGetCurrentDisplay();
     EGLSurface m_drawSurface = eglGetCurrentSurface(EGL_DRAW);
     EGLSurface m_readSurface = eglGetCurrentSurface(EGL_READ);
     EGLContext m_context = eglGetCurrentContext();
+};
+
+/// Sets this thread's current context aside for as long as it lives.
+class SuspendedContext : private RestoredContext {
+public:
+    SuspendedContext() { ReleaseCurrentContext(); }
 };

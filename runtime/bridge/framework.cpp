@@ -99,6 +99,8 @@ int DoSwap(CSceneBase* scene, uint32_t color) {
 }
 
 int DoSnapShot(CSceneBase* scene, int width, int height, int format, void* pixels) {
+    // The caller may be any thread, and the drawing thread cannot take back a context that stays current on it.
+    const RestoredContext callersContext;
     CKaGLRender* renderer = scene->Envi().GetRender(0);
     if (renderer->BeginScene(0) == 0) renderer->Snapshot(width, height, format, static_cast<char*>(pixels));
     renderer->EndScene(0);

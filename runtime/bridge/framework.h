@@ -25,7 +25,8 @@ int DoRender(CSceneBase* scene);
 /// Shows the frame, after clearing it to `color` (0xAABBGGRR) unless that is 0; libtarn_sea never passes one.
 /// Returns -1 when the swap fails, else 0, even when the context cannot be made current.
 int DoSwap(CSceneBase* scene, uint32_t color = 0);
-/// Leaves `pixels` as they are: the renderer reads nothing back. Returns 0.
+/// Leaves `pixels` as they are: the renderer reads nothing back. Leaves the calling thread's current context as it
+/// found it. Returns 0.
 int DoSnapShot(CSceneBase* scene, int width, int height, int format, void* pixels);
 /// Ends and deletes the scene, which may be null. Returns 0, or -1 when that had to be done without its context.
 int DoClean(CSceneBase* scene);

@@ -1,5 +1,7 @@
+#include <optional>
 #include <thread>
 
+#include "engine/render/image_format.h"
 #include "runtime/base/ref_counter.h"
 #include "runtime/env/os_layer.h"
 #include "tests/runtime/bridge/probe_fixture.h"
@@ -140,6 +142,34 @@ TEST_F(Lifecycle, CleaningWithoutItsContextDeletesNothingInAnother) {
         }).join();
     }
     EXPECT_EQ(log.Count("F/K3D: Clean,but MakeCur' Failed!\n"), 2);
+}
+
+TEST_F(Lifecycle, ASnapshotLeavesTheCallersContextAsItFoundIt) {
+    // The drawing thread has drawn another scene last, so this one's context is free for any thread to take.
+    ProbeScene* other = StartProbe();
+    DoRender(scene);
+    DoRender(other);
+
+    for (const bool callerHasContext : {false, true}) {
+        std::thread([this, callerHasContext] {
+            std::optional<HostContext> callers;
+            if (callerHasContext) callers.emplace(4, 4);
+            uint32_t pixel = kGreen;
+            EXPECT_EQ(DoSnapShot(scene, 1, 1, kFormatRGBA8888, &pixel), 0);
+            EXPECT_EQ(pixel, kGreen);
+            if (callers) {
+                EXPECT_TRUE(callers->IsCurrent());
+            } else {
+                EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
+            }
+        }).join();
+
+        EXPECT_EQ(DoUpdate(scene), 0) << callerHasContext;
+        EXPECT_EQ(DoRender(scene), ProbeScene::kRenderResult) << callerHasContext;
+    }
+    EXPECT_EQ(DoSnapShot(other, 0, 0, kFormatNone, nullptr), 0);
+    EXPECT_EQ(DoRender(scene), ProbeScene::kRenderResult) << "the drawing thread keeps its context too";
+    EXPECT_EQ(DoClean(other), 0);
 }
 
 TEST_F(Lifecycle, AClosedOrUnknownHandleNamesNoScene) {
