@@ -74,6 +74,14 @@ public:
         return m_surface && m_context && eglMakeCurrent(m_display, m_surface, m_surface, m_context);
     }
 
+    /// Hands the frame to the driver, as a window's swap does. A swap of a pbuffer does nothing, and without a flush
+    /// Mesa's llvmpipe holds on to every frame until the picture is read.
+    bool Present() const {
+        if (eglGetCurrentContext() != m_context && !MakeCurrent()) return false;
+        glFlush();
+        return true;
+    }
+
 private:
     EGLDisplay m_display = OpenDisplay();
     EGLSurface m_surface = EGL_NO_SURFACE;
@@ -125,6 +133,10 @@ JNIEXPORT jboolean JNICALL Java_tarn_host_Offscreen_readPixels(JNIEnv* env, jcla
     if (!reinterpret_cast<Pbuffer*>(pbuffer)->MakeCurrent()) return JNI_FALSE;
     ReadResolved(width, height, env->GetDirectBufferAddress(rgba));
     return JNI_TRUE;
+}
+
+JNIEXPORT jboolean JNICALL Java_tarn_host_Offscreen_present(JNIEnv*, jclass, jlong pbuffer) {
+    return reinterpret_cast<Pbuffer*>(pbuffer)->Present() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jint JNICALL Java_tarn_host_Offscreen_glError(JNIEnv*, jclass) { return static_cast<jint>(glGetError()); }

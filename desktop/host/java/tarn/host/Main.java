@@ -56,6 +56,7 @@ public final class Main {
             for (int frame = 0; frame < options.frames; frame++) {
                 options.postMessages(scene, frame);
                 scene.drawFrame();
+                screen.present();
             }
             Photos.writePng(screen.read(), file);
         }

@@ -37,6 +37,11 @@ public final class Offscreen implements AutoCloseable {
         return picture;
     }
 
+    /** Shows the frame just drawn, as a window's swap would; the host calls it after each frame's swap. */
+    public void present() {
+        if (pbuffer == 0 || !present(pbuffer)) throw new HostException("cannot show the frame");
+    }
+
     /** Takes the oldest GL error of the context that is current on this thread; 0 when there is none. */
     public static native int glError();
 
@@ -47,6 +52,7 @@ public final class Offscreen implements AutoCloseable {
     }
 
     private static native long create(int width, int height, boolean antialiased);
+    private static native boolean present(long pbuffer);
     private static native boolean readPixels(long pbuffer, int width, int height, ByteBuffer rgba);
     private static native void destroy(long pbuffer);
 }
