@@ -361,21 +361,30 @@ public final class NativesTest {
         public static void load(String path) {
             System.load(path);
         }
+
+        /** What the JNI_OnLoad of the library at that path returns when this class calls it. */
+        public static native int onLoad(String path);
     }
 
     @Test
     static void theLibraryDoesNotLoadWithoutItsBridgeClass() throws Exception {
         Path original = Path.of(System.mapLibraryName("probe_" + library.variant())).toAbsolutePath();
         Path copy = Files.copy(original, Path.of(original + ".copy"), StandardCopyOption.REPLACE_EXISTING);
+        Path caller = Path.of(System.mapLibraryName("onload_caller")).toAbsolutePath();
         URL testsAlone = NativesTest.class.getProtectionDomain().getCodeSource().getLocation();
         Throwable refusal = null;
+        int result = 0;
         try (URLClassLoader loader = new URLClassLoader(new URL[] {testsAlone}, null)) {
-            loader.loadClass(Stranger.class.getName()).getMethod("load", String.class).invoke(null, copy.toString());
+            Class<?> stranger = loader.loadClass(Stranger.class.getName());
+            stranger.getMethod("load", String.class).invoke(null, caller.toString());
+            result = (Integer) stranger.getMethod("onLoad", String.class).invoke(null, copy.toString());
+            stranger.getMethod("load", String.class).invoke(null, copy.toString());
         } catch (InvocationTargetException e) {
             refusal = e.getCause();
         } finally {
             Files.delete(copy);
         }
+        Check.equal(result, -1, "what JNI_OnLoad returns");
         Check.that(refusal instanceof NoClassDefFoundError, "refused with " + refusal);
     }
 }
