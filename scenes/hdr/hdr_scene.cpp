@@ -41,13 +41,13 @@ constexpr skevec4 Grey(float level) { return {level, level, level, 1}; }
 constexpr skevec4 SphereColor(float exposure) { return {1, 1, 1, exposure}; }
 
 constexpr int kBlankSide = 4;
+constexpr size_t kBlankPixels = kBlankSide * kBlankSide;
 
-/// Null when memory runs out.
-KaBuffer<uint8_t> BlankPixels(int format) {
-    const size_t size = kBlankSide * kBlankSide * kacf_to_glfmt(format).bytesPerPixel;
-    KaBuffer<uint8_t> pixels = AllocateBuffer<uint8_t>(size);
-    if (pixels) std::memset(pixels.get(), 0, size);
-    return pixels;
+/// `size` zero bytes; null when memory runs out.
+KaBuffer<uint8_t> ZeroBytes(size_t size) {
+    KaBuffer<uint8_t> bytes = AllocateBuffer<uint8_t>(size);
+    if (bytes) std::memset(bytes.get(), 0, size);
+    return bytes;
 }
 
 [[maybe_unused]] const int kRegistered = GlobalRegisterSceneByName("hdr", nullptr, SceneHDR_);
@@ -71,8 +71,8 @@ int CSceneHDR::Init() {
 
     if (!CreateNodes()) return -1;
     setFOV(kDefaultFov);
-    CreatePhotoTexture();
     LoadSphere();
+    CreatePhotoTexture();
     m_scene->GetParams().SetParamV4("ClearColor", &kBackground);
     return 0;
 }
@@ -91,30 +91,30 @@ bool CSceneHDR::CreateNodes() {
     return m_pass != nullptr;
 }
 
-void CSceneHDR::CreatePhotoTexture() {
-    CKaResMng& resources = *Envi().GetResManager();
-    const int id =
-        resources.LoadTextureMem(BlankPixels(kFormatRGB888), kBlankSide, kBlankSide, kFormatRGB888, kTextureMipmapped);
-    m_photo = resources.FindTexture(nullptr, id);
-
-    CKaImage black(kFormatRGB565, kWrapClamp);
-    black.Append(kBlankSide, kBlankSide, BlankPixels(kFormatRGB565));
-    ShowPhoto(black);
-}
-
 void CSceneHDR::LoadSphere() {
     if (Envi().GetResManager()->LoadMesh(kSphereFile, kSphereName) < 0) {
         KaLog(kLogError, "hdr mesh %s of %s is missing or damaged", kSphereFile, kPackFile);
         return;
     }
     m_sphere->BindMesh(kSphereName, 0);
-    CVaryingMatl* material = m_sphere->GetMaterial(0);
-    if (material && Envi().GetRender()->CallEffect(material->GetEffect())) {
-        material->BindStaticTexture(0, m_photo);
-        return;
-    }
+    const CVaryingMatl* material = m_sphere->GetMaterial(0);
+    if (material && Envi().GetRender()->CallEffect(material->GetEffect())) return;
     KaLog(kLogError, "hdr %s of %s is missing", material ? "effect" : "material", kSphereFile);
     m_sphere->BindMesh(nullptr);  // or the engine would draw it with its default effect
+}
+
+/// Black until a photo comes.
+void CSceneHDR::CreatePhotoTexture() {
+    CKaResMng& resources = *Envi().GetResManager();
+    // Room for four bytes a pixel, of which RGB 888 reads three.
+    const int id = resources.LoadTextureMem(ZeroBytes(kBlankPixels * sizeof(uint32_t)), kBlankSide, kBlankSide,
+                                            kFormatRGB888, kTextureMipmapped);
+    m_photo = resources.FindTexture(nullptr, id);
+    if (CVaryingMatl* material = m_sphere->GetMaterial(0)) material->BindStaticTexture(0, m_photo);
+
+    CKaImage black(kFormatRGB565, kWrapClamp);
+    black.Append(kBlankSide, kBlankSide, ZeroBytes(kBlankPixels * sizeof(uint16_t)));
+    ShowPhoto(black);
 }
 
 /// The camera keeps its place until the next photo arrives as pixels.

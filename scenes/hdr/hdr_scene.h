@@ -43,8 +43,8 @@ private:
     bool ShowPhoto(const CKaImage& photo);
 
     bool CreateNodes();
-    void CreatePhotoTexture();
     void LoadSphere();
+    void CreatePhotoTexture();
     void setFOV(float degrees);
     void PlaceCamera();
     void FadeIn();
