@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "bench/crowd.h"
 #include "bench/gl_stubs.h"
 #include "content/writers/mesh_writer.h"
 #include "content/writers/pack_writer.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int kTurningNodes = 1000;
-constexpr float kStep = 0.05f;
 
 // --- The sea wallpaper, on a pbuffer of 16 x 16
 
@@ -62,15 +62,11 @@ BENCHMARK(SeaFrameStubbed)->UseRealTime();
 
 // --- Many instances of a small mesh, all in view
 
-skevec3 PlaceOf(int index) { return {index % 100 * 0.1f - 5, index / 100 * 0.1f - 5, -20}; }
-
-skequat TurnAt(float angle) { return {0, std::sin(angle / 2), 0, std::cos(angle / 2)}; }
-
 Bytes MakePack() {
     MeshDesc mesh;
     mesh.materials.resize(1);
     mesh.geometries.resize(1);
-    mesh.geometries[0].positions = {{-1, -1, -1}, {1, -1, 1}, {0, 1, 0}};
+    mesh.geometries[0].positions.assign(std::begin(kTriangle), std::end(kTriangle));
     mesh.geometries[0].groups = {{0, {0, 1, 2}}};
     mesh.nodes.resize(2);
     mesh.nodes[1].geometry = 0;
@@ -94,7 +90,9 @@ public:
 
         m_scene = m_envi.GetSceneManager()->CreateScene();
         m_pass = m_envi.GetSceneManager()->CreateRenderPass("bench");
-        m_pass->BindCamera(m_scene->GetRootNode()->CreateSon_Camera());
+        CKaNodeCamera* camera = m_scene->GetRootNode()->CreateSon_Camera();
+        camera->SetPerspective(kFieldOfView, kNear, kFar);
+        m_pass->BindCamera(camera);
     }
     ~Crowd() { m_envi.Exit(); }
 
@@ -114,6 +112,20 @@ public:
         m_scene->Update(0, m_pass, kStep);
     }
     void Draw() { m_pass->RenderDirect(); }
+    /// Out of line, so that a profile can tell the frames apart from the rest.
+    [[gnu::noinline]] void Frame() {
+        TurnAndUpdate();
+        Draw();
+    }
+    /// The groups that one frame draws.
+    unsigned CountDrawn() {
+        m_pass->InitCounters();
+        TurnAndUpdate();
+        Draw();
+        sStatistics counted;
+        m_pass->GetCounters(&counted);
+        return counted.drawnGroups;
+    }
 
 private:
     const Bytes m_pack = MakePack();
@@ -180,12 +192,9 @@ void UpdateAndDrawNodes(benchmark::State& state) {
     Crowd crowd;
     crowd.Build(state.range(0));
     const StubbedGl stubbed;
-    const auto frame = [&] {
-        crowd.TurnAndUpdate();
-        crowd.Draw();
-    };
-    frame();  // builds the program
-    for (auto _ : state) frame();
+    // The first frame builds the program.
+    if (crowd.CountDrawn() != state.range(0)) state.SkipWithError("not every node is in view");
+    for (auto _ : state) crowd.Frame();
 }
 BENCHMARK(UpdateAndDrawNodes)->Arg(100)->Arg(10000);
 

@@ -11,10 +11,12 @@ bool stubbed = false;
 StubbedGl::StubbedGl() { stubbed = true; }
 StubbedGl::~StubbedGl() { stubbed = false; }
 
-#define STUB(name, parameters, arguments)      \
-    extern "C" void __real_##name parameters;  \
-    extern "C" void __wrap_##name parameters { \
-        if (!stubbed) __real_##name arguments; \
+// Visible, because the linker also looks at the references of the shared libraries that the program links, which
+// may well make GL calls of their own.
+#define STUB(name, parameters, arguments)                                     \
+    extern "C" void __real_##name parameters;                                 \
+    extern "C" [[gnu::visibility("default")]] void __wrap_##name parameters { \
+        if (!stubbed) __real_##name arguments;                                \
     }
 
 // clang-format off

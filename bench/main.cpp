@@ -26,6 +26,8 @@ constexpr Comparison kComparisons[] = {
     {"UpdateTurningNodes", "GlmTurningBoxes", 2},
     {"BuildNodes/10000", "BuildNodes/100", 1.5},
     {"UpdateAndDrawNodes/10000", "UpdateAndDrawNodes/100", 1.5},
+    {"UpdateAndDrawNodes/100", "IrrlichtNodes/100", 1.0},
+    {"UpdateAndDrawNodes/10000", "IrrlichtNodes/10000", 1.0},
     {"ReadLzmaEntry", "BareLzma", 1.1},
     {"DecodePhoto", "BareJpeg", 1.1},
 };
