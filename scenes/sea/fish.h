@@ -9,7 +9,10 @@ class CKaNodeMesh;
 ///
 /// The scene sets `node`, and then either sets `velocity` and calls `Init` or fills in the path itself.
 struct CFish {
-    enum eFlags { kFadesNearRestarts = 2 };
+    enum eFlags {
+        kReserved = 1,  ///< set on some swimmers, and read by nothing
+        kFadesNearRestarts = 2,
+    };
 
     /// Sends the swimmer off from `origin`, raised by `yOffset`, in the direction of `velocity`, and lets it swim the
     /// share `preroll` of its period at once.

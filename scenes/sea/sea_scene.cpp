@@ -28,6 +28,9 @@ constexpr float yaospd = 0.2f;
 
 constexpr CKEVec4 White(float alpha) { return {1, 1, 1, alpha}; }
 
+/// The flags of the ray and the small fish, which the big swimmers lack.
+constexpr int kFadingSwimmer = CFish::kReserved | CFish::kFadesNearRestarts;
+
 /// Maps positions to the caustics' pattern. The z translation is left for the scroll.
 CKEMatrix CausticsMatrix(float roll, const CKEVec3& scale) {
     CKEMatrix rotation, scaling;
@@ -210,7 +213,7 @@ void CSceneSea::CreateRay() {
     m_ray.velocity = m_ray.startVelocity = yaoFront * yaospd;
     m_ray.period = 600;
     m_ray.pitch = -0.4f;
-    m_ray.flags = CFish::kFadesNearRestarts;
+    m_ray.flags = kFadingSwimmer;
 }
 
 void CSceneSea::CreateSmallFish() {
@@ -229,7 +232,7 @@ void CSceneSea::CreateSmallFish() {
         fish.Init(&arc.start, kSpeed, arc.turn, static_cast<float>(i), KEFRandom(kLongestPreroll, 0));
         fish.node->SetScale(0.05f);
         PlaySequence(*fish.node, 2);
-        fish.flags = CFish::kFadesNearRestarts;
+        fish.flags = kFadingSwimmer;
     }
 }
 
