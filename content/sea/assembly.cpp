@@ -81,6 +81,11 @@ int AddPart(MeshDesc& mesh, const Model& model, const MaterialDesc& material, No
     return Push(mesh.nodes, node);
 }
 
+void AddPass(MeshDesc& mesh, int part, const MaterialDesc& material) {
+    std::vector<GroupDesc>& groups = mesh.geometries[mesh.nodes[part].geometry].groups;
+    groups.push_back({Push(mesh.materials, material), groups.front().indices});
+}
+
 MeshBounds BoundsAround(Vec3 middle, float reach) {
     return BoundsOf({ToRecord(middle - Grey(reach)), ToRecord(middle + Grey(reach))});
 }

@@ -10,7 +10,8 @@
 // From models and pictures to the files of the pack.
 namespace sea {
 
-enum eBlend : int16_t { kOpaque = 0, kTranslucent = 1, kAdditive = 3 };
+/// kMultiply is drawn among the opaque things, and multiplies the colour below by the fragment's.
+enum eBlend : int16_t { kOpaque = 0, kTranslucent = 1, kMultiply = 2, kAdditive = 3 };
 
 /// The texture that every lit effect takes as its second.
 constexpr char kCausticsTexture[] = "caustics";
@@ -24,6 +25,9 @@ MeshDesc EmptyMesh();
 /// Adds a node that draws a model in one call, and returns the node's index. The engine serves no vertex colours, so
 /// they travel in place of the normals.
 int AddPart(MeshDesc& mesh, const Model& model, const MaterialDesc& material, NodeDesc node = {});
+
+/// Gives the part a second material, with which its triangles are drawn once more.
+void AddPass(MeshDesc& mesh, int part, const MaterialDesc& material);
 
 /// For a part that its effect moves: all that is within `reach` along each axis.
 MeshBounds BoundsAround(Vec3 middle, float reach);

@@ -14,9 +14,11 @@ constexpr struct {
     eEffect id;
     const char* name;
 } kEffects[] = {
-    {kEffectBackdrop, "backdrop"}, {kEffectSand, "sand"},         {kEffectProp, "prop"},
-    {kEffectPlant, "plant"},       {kEffectCreature, "creature"}, {kEffectSilhouette, "silhouette"},
-    {kEffectShoal, "shoal"},       {kEffectShaft, "shaft"},       {kEffectGlow, "glow"},
+    {kEffectBackdrop, "backdrop"}, {kEffectSand, "sand"},
+    {kEffectProp, "prop"},         {kEffectPlant, "plant"},
+    {kEffectCreature, "creature"}, {kEffectSilhouette, "silhouette"},
+    {kEffectShoal, "shoal"},       {kEffectShaft, "shaft"},
+    {kEffectGlow, "glow"},         {kEffectPlantDepth, "plant_depth"},
 };
 
 constexpr char kVertexPrologue[] = "#define VERTEX\n#define COORD highp\n";

@@ -17,6 +17,7 @@ enum eEffect : int16_t {
     kEffectShoal,
     kEffectShaft,
     kEffectGlow,
+    kEffectPlantDepth,
 };
 
 /// Adds "s/sea.ccf", made from the GLSL files in effects/.

@@ -31,10 +31,11 @@ void AddScenery(PackWriter& pack) {
     AddShoal(pack, boat);
     AddMesh(pack, "boat", boat);
 
-    // The sand follows the reef, so that the depth test spares its pixels behind the rocks.
+    // The sand follows the rocks, so that the depth test spares its pixels behind them, and the plants follow the sand.
     MeshDesc floor = EmptyMesh();
     reef.AddTo(pack, floor, lighting);
     AddSand(pack, floor, lighting);
+    reef.AddPlantsTo(pack, floor);
     wreck.AddClothTo(pack, floor, lighting);
     AddMesh(pack, "floor", floor);
 }

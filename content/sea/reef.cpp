@@ -249,11 +249,16 @@ Model Reef::ShadowCasters() const {
 void Reef::AddTo(PackWriter& pack, MeshDesc& floor, const Lighting& lighting) const {
     AddTexture(pack, "rock", Picture::Paint(512, 512, PaintRock), {3, 80});
     AddTexture(pack, "maze", Picture::Paint(256, 256, PaintMaze), {3, 80});
-    AddTexture(pack, "plants", PaintPlants(), kCutout);
 
     AddPart(floor, lighting.Bake(VisiblePart(m_rocks)), Material(kEffectProp, kOpaque, {"rock", kCausticsTexture}));
     AddPart(floor, lighting.Bake(VisiblePart(m_corals)), Material(kEffectProp, kOpaque, {"maze", kCausticsTexture}));
-    AddPart(floor, PlantCards(m_plants), Material(kEffectPlant, kTranslucent, {"plants"}));
+}
+
+void Reef::AddPlantsTo(PackWriter& pack, MeshDesc& floor) const {
+    AddTexture(pack, "plants", PaintPlants(), kCutout);
+
+    const int cards = AddPart(floor, PlantCards(m_plants), Material(kEffectPlant, kTranslucent, {"plants"}));
+    AddPass(floor, cards, Material(kEffectPlantDepth, kMultiply, {"plants"}));
 }
 
 }  // namespace sea

@@ -15,8 +15,10 @@ public:
 
     Model ShadowCasters() const;
 
-    /// Adds the reef to the floor's mesh, and its textures to the pack.
+    /// Add the reef to the floor's mesh, and their textures to the pack: the rocks and corals first, and the plants
+    /// after all that they may hide, because their solid parts write their depth with the opaque things.
     void AddTo(PackWriter& pack, MeshDesc& floor, const Lighting& lighting) const;
+    void AddPlantsTo(PackWriter& pack, MeshDesc& floor) const;
 
 private:
     struct Garden;

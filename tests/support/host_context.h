@@ -5,8 +5,17 @@
 /// A GLES 2 context on a pbuffer, such as a host brings along. It starts out current on the thread that makes it.
 class HostContext {
 public:
-    HostContext(int width, int height) {
-        constexpr EGLint kConfig[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RED_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_NONE};
+    /// Without `depthBits` the pbuffer may have no depth buffer at all.
+    HostContext(int width, int height, EGLint depthBits = 0) {
+        // clang-format off
+        const EGLint kConfig[] = {
+            EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+            EGL_RED_SIZE, 8,
+            EGL_ALPHA_SIZE, 8,
+            EGL_DEPTH_SIZE, depthBits,
+            EGL_NONE,
+        };
+        // clang-format on
         constexpr EGLint kVersion[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
         const EGLint size[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
 

@@ -12,12 +12,12 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/host_context.h"
 
-/// The sea scene on the pack of a folder, in a context of its own. Each starts from the same random numbers, so two
-/// that are treated alike draw the same pictures.
+/// The sea scene on the pack of a folder, in a context of its own with as deep a depth buffer as the scene asks for.
+/// Each starts from the same random numbers, so two that are treated alike draw the same pictures.
 class Aquarium {
 public:
     Aquarium(const std::string& folder, int width, int height)
-        : m_width(width), m_height(height), m_context(width, height), m_assets{folder} {
+        : m_width(width), m_height(height), m_context(width, height, kDepthBits), m_assets{folder} {
         srand48(1);
         g_AssetMng = &m_assets;
         m_scene = InitSceneST(nullptr, nullptr, "sea");
@@ -50,6 +50,8 @@ public:
     }
 
 private:
+    static constexpr int kDepthBits = 16;
+
     int m_width, m_height;
     HostContext m_context;
     AAssetManager m_assets;

@@ -1,9 +1,15 @@
 // The scene on its real pack.
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
 
+#include "content/writers/zaz_writer.h"
+#include "runtime/files/pack_agent.h"
 #include "tests/scenes/sea/aquarium.h"
 #include "tests/support/gl_spy.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -38,6 +44,86 @@ TEST(SeaWallpaper, DrawsEveryKeyPointWithoutAFaultAndWithinItsBudget) {
         // Opening the pack is the one piece of good news on the level of faults.
         EXPECT_EQ(log.Count("F/K3D"), log.Count("F/K3D: KE_EV:AssetOpen")) << log.Text();
     }
+}
+
+/// Files of the real pack and what takes their place; nothing in place of one leaves it out.
+using Changes = std::map<std::string, Bytes>;
+
+void CopyFolder(CFileAgentMem& real, const PackNode* folder, const std::string& path, const Changes& changes,
+                PackWriter& copy) {
+    std::vector<std::string> names;
+    real.EnumNode("*", names, folder, kItemFile);
+    for (const std::string& name : names) {
+        const std::string file = path + name;
+        const auto change = changes.find(file);
+        if (change == changes.end()) {
+            const FileData data = real.ReadFile(file.c_str());
+            copy.AddFile(file, Bytes(data.bytes.get(), data.bytes.get() + data.size));
+        } else if (!change->second.empty()) {
+            copy.AddFile(file, change->second);
+        }
+    }
+    names.clear();
+    real.EnumNode("*", names, folder, kItemFolder);
+    for (const std::string& name : names) {
+        const std::optional<PackNode> inner = real.FindNode(name.c_str(), folder);
+        CopyFolder(real, &*inner, path + name + "/", changes, copy);
+    }
+}
+
+Bytes RealPackWith(const Changes& changes) {
+    std::ifstream file(TARN_ASSETS_DIR "/respack.bin", std::ios::binary);
+    const Bytes real{std::istreambuf_iterator<char>(file), {}};
+    CFileAgentMem agent(real.data(), static_cast<unsigned>(real.size()), false);
+    PackWriter copy;
+    CopyFolder(agent, nullptr, "", changes, copy);
+    return copy.Finish();
+}
+
+TEST(SeaWallpaper, ShowsNothingThroughThePlantsWhereTheyAreSolid) {
+    constexpr int kWidth = 192, kHeight = 108;
+    // By then the camera stands at the last key point, and the shark is nearer to it than the floor's node is: so the
+    // shark comes after the plants among the translucent things.
+    constexpr int kFrames = 300;
+    constexpr skevec3 kEye{14.094419f, 2.766901f, -49.324005f};
+    constexpr float kYaw = 2.8448865f, kWallDistance = 150, kWallHalfSide = 600, kSharkScale = 3;
+    const skevec3 shark = skevec3{-32, 12, -28} + skevec3{0, 0, 0.05f} * (kFrames - 1);
+
+    // In the shark's place, a wall across the line of sight and beyond every plant.
+    const skevec3 ahead{-std::sin(kYaw), 0, -std::cos(kYaw)}, right{std::cos(kYaw), 0, -std::sin(kYaw)};
+    MeshDesc wall = SquareMesh(MeshColor(kWhite), kWallHalfSide);
+    for (skevec3& corner : wall.geometries[0].positions) {
+        const skevec3 place = kEye + ahead * kWallDistance + right * corner.x + skevec3{0, corner.y, 0};
+        corner = (place - shark) / kSharkScale;
+    }
+    // Plants that are solid from edge to edge, or not there at all.
+    const Bytes solid = ZazWriter().AddRaw({0xFFFF}, 1, 1, kZazRaw4444).Finish();
+    const Bytes clear = ZazWriter().AddRaw({0xFFF0}, 1, 1, kZazRaw4444).Finish();
+
+    const auto pictureWith = [](const Changes& changes) {
+        TempFolder folder;
+        folder.Write("respack.bin", RealPackWith(changes));
+        Aquarium sea(folder.Path(), kWidth, kHeight);
+        sea.Post(kSeaScroll, 1);
+        return sea.After(kFrames);
+    };
+    const std::vector<Rgb> plants = pictureWith({{"plants.zaz", solid}, {"shark.mf", {}}});
+    const std::vector<Rgb> none = pictureWith({{"plants.zaz", clear}, {"shark.mf", {}}});
+    const std::vector<Rgb> walled = pictureWith({{"plants.zaz", solid}, {"shark.mf", WriteMesh(wall)}});
+
+    int plantPixels = 0, seenThrough = 0, wallPixels = 0;
+    for (size_t i = 0; i < plants.size(); ++i) {
+        const bool changed = walled[i] != plants[i];
+        if (plants[i] != none[i]) {
+            ++plantPixels;
+            seenThrough += changed;
+        } else {
+            wallPixels += changed;
+        }
+    }
+    EXPECT_EQ(seenThrough, 0) << "of " << plantPixels << " pixels of plants";
+    EXPECT_GT(plantPixels, kWidth * kHeight / 10);
+    EXPECT_GT(wallPixels, kWidth * kHeight / 10);
 }
 
 }  // namespace
