@@ -85,6 +85,16 @@ int KEGetCullInfo(sKECULLINFO* info, const skematrix* view, const skematrix* pro
     return KEGetCullInfo(info, KEMatrixInverseEx(&product, &product));
 }
 
+void KEGetPlaneRows(sKEPlaneRows* out, const sKECULLINFO* info) {
+    for (int k = 0; k < sKEPlaneRows::kRows; ++k) {
+        const skeplane plane = k < kSolidFaces ? info->planeFrustum[k] : skeplane{0, 0, 0, 1};
+        out->a[k] = plane.a;
+        out->b[k] = plane.b;
+        out->c[k] = plane.c;
+        out->d[k] = plane.d;
+    }
+}
+
 int KECullSphere(const sKECULLINFO* info, const skevec3* center, float radius) {
     return OutsideMask(info->planeFrustum, *center, radius) != 0 ? kCullOutside : kCullVisible;
 }

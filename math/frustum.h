@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "math/records.h"
 
 // The corners of a frustum and of a box are numbered alike: bit 0 of the index chooses the right side, bit 1 the top
@@ -33,6 +35,28 @@ int KEGetCullInfo(sKECULLINFO* info, const skematrix* view, const skematrix* pro
 
 /// Returns kCullOutside or kCullVisible.
 int KECullSphere(const sKECULLINFO* info, const skevec3* center, float radius);
+
+/// The planes of a frustum by coefficient, so that a point meets all of them at once. The two that follow the six hold
+/// every point.
+struct sKEPlaneRows {
+    static constexpr int kRows = 8;
+    float a[kRows], b[kRows], c[kRows], d[kRows];
+};
+
+void KEGetPlaneRows(sKEPlaneRows* out, const sKECULLINFO* info);
+
+/// Whether a point lies on the inner side of every plane, or on one. For the rows of a frustum, a box with such a
+/// corner is kCullVisible.
+inline bool KEPlaneRowsContain(const sKEPlaneRows& rows, const skevec3& point) {
+    float distances[sKEPlaneRows::kRows];
+    for (int k = 0; k < sKEPlaneRows::kRows; ++k) {
+        distances[k] = rows.a[k] * point.x + rows.b[k] * point.y + rows.c[k] * point.z + rows.d[k];
+    }
+    // In halves, so that the compiler can compare four at a time.
+    float least[sKEPlaneRows::kRows / 2];
+    for (int k = 0; k < sKEPlaneRows::kRows / 2; ++k) least[k] = std::min(distances[k], distances[k + 4]);
+    return std::min(std::min(least[0], least[1]), std::min(least[2], least[3])) >= 0;
+}
 
 /// Classifies a box by its eight corners and returns an eCullResult. `planes` are its six faces with their normals
 /// pointing inward; when it is null, every case that the corners leave open is kCullStraddling.

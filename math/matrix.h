@@ -115,6 +115,19 @@ inline skematrix operator*(const skematrix& a, const skematrix& b) {
 }
 inline skematrix& operator*=(skematrix& a, const skematrix& b) { return a = a * b; }
 
+/// a * b for an affine a, one whose last column is (0, 0, 0, 1), which spares a quarter of the products. The last
+/// column of a is not read.
+inline skematrix* KEMatrixMultiplyAffine(skematrix* out, const skematrix* a, const skematrix* b) {
+    skematrix product;
+#pragma GCC unroll 4
+    for (int row = 0; row < 16; row += 4) {
+        const float x = a->m[row], y = a->m[row + 1], z = a->m[row + 2];
+        for (int i = 0; i < 4; ++i) product.m[row + i] = x * b->m[i] + y * b->m[4 + i] + z * b->m[8 + i];
+    }
+    for (int i = 0; i < 4; ++i) product.m[12 + i] += b->m[12 + i];
+    return &(*out = product);
+}
+
 /// Equal when no two elements differ by more than kEpsilon.
 bool operator==(const skematrix& a, const skematrix& b);
 inline bool operator!=(const skematrix& a, const skematrix& b) { return !(a == b); }

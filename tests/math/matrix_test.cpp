@@ -38,6 +38,13 @@ TEST(Matrix, MultipliesAndTransposesInPlace) {
     EXPECT_TRUE(Near(*KEMatrixMultiply(&a, &a, &kSwapXY), {{2, 1, 3, 4, 6, 5, 7, 8, 10, 9, 11, 12, 14, 13, 15, 16}}));
     EXPECT_TRUE(Near(*KEMatrixMultiply(&b, &kSwapXY, &b), {{5, 6, 7, 8, 1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16}}));
     EXPECT_TRUE(Near(*KEMatrixTranspose(&b, &b), {{5, 1, 9, 13, 6, 2, 10, 14, 7, 3, 11, 15, 8, 4, 12, 16}}));
+
+    // An affine matrix needs no more than its first three columns.
+    skematrix affine = KEMatrixFromAxes({1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}), product;
+    const skematrix expected = affine * kCounting;
+    for (const int column : {3, 7, 11, 15}) affine.m[column] = 99;
+    EXPECT_TRUE(Near(*KEMatrixMultiplyAffine(&product, &affine, &kCounting), expected));
+    EXPECT_TRUE(Near(*KEMatrixMultiplyAffine(&affine, &affine, &kCounting), expected));
 }
 
 TEST(Matrix, RotationsFollowTheRightHandRule) {
