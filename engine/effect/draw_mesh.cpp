@@ -12,9 +12,8 @@ constexpr GLenum kVertexTypes[] = {GL_BYTE, GL_SHORT, GL_FLOAT, GL_FIXED};
 /// Points the attributes that the program reads at the group's streams. One without a stream gets a constant.
 void FeedVertices(CKaGLRender& renderer, const s_eff2_shader& variant, const CKaPolyInterfaceBase& poly) {
     unsigned arrays = 0;
-    for (int slot = 0; slot == kSlotPosition || variant.usedSlots >> slot; ++slot) {
-        if (slot != kSlotPosition && !variant.Uses(slot)) continue;
-
+    for (unsigned wanted = variant.usedSlots | 1u << kSlotPosition; wanted != 0; wanted &= wanted - 1) {
+        const int slot = __builtin_ctz(wanted);
         int components = 0, type = 0, stride = 0;
         const void* data = nullptr;
         const int buffer = poly.GetVB(slot, &components, &type, &stride, &data);

@@ -88,12 +88,15 @@ int CKaEffect2::_find_prg(unsigned mask, unsigned word) {
     for (int index = count - 1; index >= 0; --index) {
         if (m_variants[index].IsEqual({mask, word})) return index;
     }
+    return AddVariant(mask, word);
+}
 
+int CKaEffect2::AddVariant(unsigned mask, unsigned word) {
     // One that fails is kept as well, so that it is not tried again every frame.
     s_eff2_shader& variant = m_variants.emplace_back();
     variant.SetKey(mask, word);
     if (!Build(variant)) DeleteObjects(variant);
-    return count;
+    return static_cast<int>(m_variants.size()) - 1;
 }
 
 const s_eff2_shader* CKaEffect2::UseVariant(unsigned mask) {

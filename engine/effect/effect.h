@@ -128,6 +128,8 @@ private:
 
     /// The index of the variant for those of the defines that the effect cares about, built if it is new.
     int _find_prg(unsigned mask, unsigned word);
+    /// Out of the way of the search, which runs for every draw.
+    [[gnu::cold]] int AddVariant(unsigned mask, unsigned word);
     /// Makes a variant's program current; null if it has none.
     const s_eff2_shader* UseVariant(unsigned mask = 0);
     bool Build(s_eff2_shader& variant) const;

@@ -38,6 +38,7 @@ void CVaryingMatl::Copy(const CkmMaterial* material) {
         m_colors = {kWhite, kNothing, kNothing, kNothing, kWhite, kWhite};
         m_values.back() = 1;
         m_units[0].SetNone();
+        NoteUnits();
         return;
     }
 
@@ -53,6 +54,7 @@ void CVaryingMatl::Copy(const CkmMaterial* material) {
         name.empty() ? m_units[unit].SetStatic(material->textures[unit].Get())
                      : m_units[unit].SetDyna(name.c_str(), GetResources());
     }
+    NoteUnits();
 }
 
 CKaScene* CVaryingMatl::GetScene() const { return m_owner ? m_owner->GetScene() : nullptr; }
@@ -62,6 +64,13 @@ const CKaResMng* CVaryingMatl::GetResources() const { return m_owner ? m_owner->
 int CVaryingMatl::Changed() {
     if (CKaScene* scene = GetScene()) scene->NoteStructureChange();
     return 0;
+}
+
+void CVaryingMatl::NoteUnits() {
+    m_usedUnits = 0;
+    for (int unit = 0; unit < kMaterialUnits; ++unit) {
+        if (m_units[unit].kind != CKaMatlUnit::kNone) m_usedUnits |= 1u << unit;
+    }
 }
 
 int CVaryingMatl::SetEffect(int id) {
@@ -81,16 +90,19 @@ void CVaryingMatl::SetDiffuse(const CKEVec4& color) {
 
 int CVaryingMatl::BindStaticTexture(int unit, CKaTexture* texture) {
     m_units[unit].SetStatic(texture);
+    NoteUnits();
     return Changed();
 }
 
 int CVaryingMatl::BindDynamicTexture(int unit, const char* name) {
     m_units[unit].SetDyna(name, GetResources());
+    NoteUnits();
     return Changed();
 }
 
 int CVaryingMatl::BindPRTTexture(int unit, int id, int textureIndex) {
     m_units[unit].SetPRT(id, textureIndex);
+    NoteUnits();
     return Changed();
 }
 
@@ -99,14 +111,21 @@ int CVaryingMatl::SetUniVector(unsigned index, const CKEVec4& value) { return St
 int CVaryingMatl::SetUniMatrix(unsigned index, const CKEMatrix& value) { return Store(m_matrices, index, value); }
 
 void CVaryingMatl::GetTxuPointer(CKaTexture** out, const CKaRenderPass* pass) const {
-    for (const CKaMatlUnit& unit : m_units) {
-        if (unit.kind == CKaMatlUnit::kRenderTarget) {
+    // Every draw asks, and most units hold nothing, which is known without looking at them.
+    if (m_usedUnits == 0) {
+        std::fill_n(out, kMaterialUnits, nullptr);
+        return;
+    }
+    for (int index = 0; index < kMaterialUnits; ++index) {
+        const CKaMatlUnit& unit = m_units[index];
+        if (!(m_usedUnits >> index & 1)) {
+            out[index] = nullptr;
+        } else if (unit.kind == CKaMatlUnit::kRenderTarget) {
             const CKaPRTBase* target = pass ? pass->FindPRT(unit.targetID) : nullptr;
-            *out = target ? target->GetTexture(unit.targetTexture) : nullptr;
+            out[index] = target ? target->GetTexture(unit.targetTexture) : nullptr;
         } else if (unit.kind != CKaMatlUnit::kDynamic) {
-            *out = unit.texture.Get();
+            out[index] = unit.texture.Get();
         }
-        ++out;
     }
 }
 
@@ -114,5 +133,5 @@ int CVaryingMatl::CheckTxu(int id) const {
     const auto samplesIt = [id](const CKaMatlUnit& unit) {
         return unit.kind == CKaMatlUnit::kRenderTarget && unit.targetID == id;
     };
-    return id == kScreenTarget || std::none_of(m_units.begin(), m_units.end(), samplesIt);
+    return id == kScreenTarget || m_usedUnits == 0 || std::none_of(m_units.begin(), m_units.end(), samplesIt);
 }

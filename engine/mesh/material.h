@@ -83,11 +83,14 @@ private:
     const CKaResMng* GetResources() const;
     /// Makes the scene sort its nodes anew. Returns 0.
     int Changed();
+    /// Call it whenever a unit changes.
+    void NoteUnits();
 
     CKaNodeMesh* m_owner;
     int16_t m_effect = 0;
     int16_t m_blendMode = kBlendOff;
     int16_t m_flags = 0;
+    uint16_t m_usedUnits = 0;  // a bit for each unit that holds something
     std::array<CKEVec4, kMaterialColors> m_colors{};
     std::array<float, kMaterialValues> m_values{};
     std::array<CKaMatlUnit, kMaterialUnits> m_units;

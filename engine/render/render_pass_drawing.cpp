@@ -40,9 +40,9 @@ std::optional<GroupState> StateOf(const CVaryingMatl* material, bool fading, int
 }
 
 /// The box of a skin's node says nothing about where its bones take it, nor that of a billboard how it will turn.
-bool IsCulled(const CkmNode& node, const skevec3* corners, const sKECULLINFO& frustum) {
+bool IsCulled(const CKaNodeMesh& meshNode, int index, const CkmNode& node, const CKaPRTBase& target) {
     return node.record.geometry >= 0 && !node.BillboardKind() &&
-           !(KECullBox(&frustum, corners, nullptr) & kCullVisible);
+           !meshNode.IsInView(index, target.GetFrustum(), target.GetFrustumRows());
 }
 
 /// Leaves GL as whoever draws next may expect it.
@@ -166,26 +166,19 @@ int CKaRenderPass::DrawNode(const CKaNodeBase* node, CKaPRTBase* target, int sta
     CKaMesh* mesh = meshNode.GetMesh();
     if (!mesh) return 0;
 
-    if (stage & kStageBlended && !mesh->bspTree.nodes.empty()) {
-        m_order.Init(&mesh->bspTree, &target->GetCameraPos(), &node->GetWorldMatrix());
-    } else {
-        m_order.Init(&mesh->drawingList);
-    }
-
     const auto& [facing, aboutX, aboutY, aboutZ] = m_viewpoint.billboards;
     CKaNodemeshInterface instance;
     instance.SetNode(&meshNode);
     instance.SetBillboard(&facing, &aboutX, &aboutY, &aboutZ);
     const bool fading = node->GetWorldColor().w <= kOpaqueAlpha;
 
-    for (int index = m_order.GetIndex(); index >= 0; index = m_order.GetIndex()) {
+    const auto drawInnerNode = [&](int index) {
         const CkmNode& shared = mesh->nodes[index];
-        const CKaNodeMesh::InnerNode& inner = meshNode.GetInnerNode(index);
         const int geometry = mesh->GeometryOf(shared);
-        if (!inner.visible || geometry < 0) continue;
-        if (IsCulled(shared, inner.corners, target->GetFrustum())) {
+        if (!meshNode.GetInnerNode(index).visible || geometry < 0) return;
+        if (IsCulled(meshNode, index, shared, *target)) {
             ++target->counters.culledNodes;
-            continue;
+            return;
         }
 
         instance.SetMtxIndex(shared.record.geometry >= 0 ? index : -1);  // a skin is in world space already
@@ -193,6 +186,17 @@ int CKaRenderPass::DrawNode(const CKaNodeBase* node, CKaPRTBase* target, int sta
             if (DrawGroup(group, instance, fading, *target, stage) && m_envi->GetEntryParam().debug) {
                 DrawDebugBox(*meshNode.GetCullInfo(index), *target);
             }
+        }
+    };
+
+    if (stage & kStageBlended && !mesh->bspTree.nodes.empty()) {
+        m_order.Init(&mesh->bspTree, &target->GetCameraPos(), &node->GetWorldMatrix());
+        for (int index = m_order.GetIndex(); index >= 0; index = m_order.GetIndex()) drawInnerNode(index);
+    } else {
+        // As the drawing order reads the list, a negative entry ends it.
+        for (const int index : mesh->drawingList.nodes) {
+            if (index < 0) break;
+            drawInnerNode(index);
         }
     }
     return 0;

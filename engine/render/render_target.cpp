@@ -45,6 +45,7 @@ int CKaPRTBase::Draw(const Viewpoint& viewpoint, const sKECULLINFO& frustum) {
     m_viewpoint = viewpoint;
     m_viewProjection = viewpoint.view * viewpoint.projection;
     m_frustum = frustum;
+    KEGetPlaneRows(&m_frustumRows, &m_frustum);
     return m_pass->_render(this);
 }
 

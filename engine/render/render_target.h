@@ -51,6 +51,8 @@ public:
     const CKEMatrix* GetBillMtx(int index) const { return &m_viewpoint.billboards[index]; }
     const CKEVec3& GetCameraPos() const { return m_viewpoint.position; }
     const sKECULLINFO& GetFrustum() const { return m_frustum; }
+    /// The same planes, for testing points.
+    const sKEPlaneRows& GetFrustumRows() const { return m_frustumRows; }
 
     void InitCounters() { counters = {}; }
     sStatistics counters;
@@ -72,6 +74,7 @@ private:
     Viewpoint m_viewpoint;
     CKEMatrix m_viewProjection = cIdenMtx;
     sKECULLINFO m_frustum{};
+    sKEPlaneRows m_frustumRows{};
 };
 
 /// The screen.

@@ -62,20 +62,9 @@ int CKaGLRender::Resize(const siRect* rect) {
 
 // --- State
 
-void CKaGLRender::Switch(CachedMode& cache, GLenum capability, bool on) {
-    if (cache.Change(on)) on ? glEnable(capability) : glDisable(capability);
-}
-
-void CKaGLRender::SetBlendMode(int mode) {
-    if (mode < kBlendOff || mode > kBlendAdditive || !m_blendMode.Change(mode)) return;
+void CKaGLRender::ApplyBlendMode(int mode) {
     Switch(m_blending, GL_BLEND, mode != kBlendOff);
     glBlendFunc(kBlendFactors[mode].source, kBlendFactors[mode].destination);
-}
-
-void CKaGLRender::SetCull(int mode) {
-    if (mode < kCullOff || mode > kCullKeepCounterClockwise) return;
-    Switch(m_culling, GL_CULL_FACE, mode != kCullOff);
-    if (mode != kCullOff && m_cullMode.Change(mode)) glFrontFace(mode == kCullKeepClockwise ? GL_CW : GL_CCW);
 }
 
 void CKaGLRender::SetDepthTest(int on) {
@@ -86,17 +75,11 @@ void CKaGLRender::SetDepthWrite(int on) {
     if (m_depthWrite.Change(on)) glDepthMask(m_depthWrite.Get());
 }
 
-void CKaGLRender::SetProgram(GLuint program) {
-    if (m_program.Change(program)) glUseProgram(program);
-}
-
 void CKaGLRender::SelectUnit(int unit) {
     if (m_activeUnit.Change(unit)) glActiveTexture(GL_TEXTURE0 + unit);
 }
 
-void CKaGLRender::BindTexture2D(int unit, GLuint name) {
-    assert(unit >= 0 && unit < kTextureUnits);
-    if (!m_unitTextures[unit].Change(name)) return;
+void CKaGLRender::BindTextureNow(int unit, GLuint name) {
     SelectUnit(unit);
     glBindTexture(GL_TEXTURE_2D, name);
 }
@@ -105,14 +88,6 @@ void CKaGLRender::BindForUpload(GLuint name) {
     // The texture may sit on unit 0 already while another unit is active.
     SelectUnit(0);
     BindTexture2D(0, name);
-}
-
-void CKaGLRender::BindVertexBuffer(GLuint name) {
-    if (m_vertexBuffer.Change(name)) glBindBuffer(GL_ARRAY_BUFFER, name);
-}
-
-void CKaGLRender::BindIndexBuffer(GLuint name) {
-    if (m_indexBuffer.Change(name)) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
 }
 
 void CKaGLRender::SetAttribArrays(unsigned slots) {

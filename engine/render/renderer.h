@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -46,17 +47,35 @@ public:
     /// Follows a change of the surface's size, setting the viewport to `rect` or (null) the whole surface.
     int Resize(const siRect* rect);
 
-    // --- State. Asking for the state that is already set costs no GL call.
+    // --- State. Asking for the state that is already set costs no GL call, and the few that every draw makes cost
+    // hardly more than the comparison.
 
-    void SetBlendMode(int mode);  ///< an eBlendMode; any other value changes nothing
-    void SetCull(int mode);       ///< an eCullMode; any other value changes nothing
+    /// An eBlendMode; any other value changes nothing.
+    void SetBlendMode(int mode) {
+        if (mode >= kBlendOff && mode <= kBlendAdditive && m_blendMode.Change(mode)) ApplyBlendMode(mode);
+    }
+    /// An eCullMode; any other value changes nothing.
+    void SetCull(int mode) {
+        if (mode < kCullOff || mode > kCullKeepCounterClockwise) return;
+        Switch(m_culling, GL_CULL_FACE, mode != kCullOff);
+        if (mode != kCullOff && m_cullMode.Change(mode)) glFrontFace(mode == kCullKeepClockwise ? GL_CW : GL_CCW);
+    }
     /// Only the low byte of `on` counts, so 256 is off; a request above 255 always reaches GL.
     void SetDepthTest(int on);
     void SetDepthWrite(int on);  ///< as SetDepthTest
-    void SetProgram(GLuint program);
-    void BindTexture2D(int unit, GLuint name);
-    void BindVertexBuffer(GLuint name);
-    void BindIndexBuffer(GLuint name);
+    void SetProgram(GLuint program) {
+        if (m_program.Change(program)) glUseProgram(program);
+    }
+    void BindTexture2D(int unit, GLuint name) {
+        assert(unit >= 0 && unit < kTextureUnits);
+        if (m_unitTextures[unit].Change(name)) BindTextureNow(unit, name);
+    }
+    void BindVertexBuffer(GLuint name) {
+        if (m_vertexBuffer.Change(name)) glBindBuffer(GL_ARRAY_BUFFER, name);
+    }
+    void BindIndexBuffer(GLuint name) {
+        if (m_indexBuffer.Change(name)) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, name);
+    }
     /// Enables the attribute arrays whose bits are set and disables all others.
     void SetAttribArrays(unsigned slots);
 
@@ -153,9 +172,13 @@ private:
     /// Deletes the effects and the frame buffer, which must happen before the context goes.
     void ReleaseObjects();
     void SelectUnit(int unit);
+    void BindTextureNow(int unit, GLuint name);
+    void ApplyBlendMode(int mode);
     void AttachDepth(const CKaTexture& color, const CKaTexture* depth, int flags);
     void DeleteBuffer(GLuint& name);
-    static void Switch(CachedMode& cache, GLenum capability, bool on);
+    static void Switch(CachedMode& cache, GLenum capability, bool on) {
+        if (cache.Change(on)) on ? glEnable(capability) : glDisable(capability);
+    }
 
     CKaEnvi* m_envi;
 

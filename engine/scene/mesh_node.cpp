@@ -63,7 +63,11 @@ CKaNodeMesh::CKaNodeMesh() : CKaNodeBase(kMeshNode) { ResetTimelines(); }
 int CKaNodeMesh::BindMesh(CKaMesh* mesh) {
     m_mesh = Ref<CKaMesh>::Share(mesh);
     m_inner.assign(mesh ? mesh->nodes.size() : 0, {});
+    LinkInnerNodes();
     m_posed = false;
+    m_missingGeometry =
+        mesh && std::any_of(mesh->drawingList.nodes.begin(), mesh->drawingList.nodes.end(),
+                            [mesh](int index) { return index >= 0 && mesh->GeometryOf(mesh->nodes[index]) < 0; });
     m_skinned.Bind(mesh);
     m_materials.clear();
     ResetTimelines();
@@ -86,7 +90,7 @@ CVaryingMatl* CKaNodeMesh::GetMaterial(int index) {
 }
 
 const CKEMatrix* CKaNodeMesh::GetNodeMatrix(int index) const {
-    return static_cast<size_t>(index) < m_inner.size() ? &m_inner[index].matrix : &GetWorldMatrix();
+    return static_cast<size_t>(index) < m_inner.size() ? m_inner[index].matrix : &GetWorldMatrix();
 }
 
 std::optional<sNodeCullInfo> CKaNodeMesh::GetCullInfo(int index) const {
@@ -94,23 +98,43 @@ std::optional<sNodeCullInfo> CKaNodeMesh::GetCullInfo(int index) const {
     if (m_posed && index == 0) return WholeBox();
 
     sNodeCullInfo box{};
-    const int geometry = m_mesh->GeometryOf(m_mesh->nodes[index]);
-    if (!m_posed || geometry < 0) return box;
+    if (!GetCorners(index, box.corners)) return box;
 
     const InnerNode& inner = m_inner[index];
-    const MeshBounds& bounds = m_mesh->geometries[geometry].bounds;
-    const skevec3 reach = KETransformDirection(inner.matrix, CKEVec3(bounds.radius));
-    std::copy_n(inner.corners, kSolidCorners, box.corners);
-    box.center = KETransformPoint(inner.matrix, bounds.center);
+    const MeshBounds& bounds = m_mesh->geometries[m_mesh->GeometryOf(m_mesh->nodes[index])].bounds;
+    const skevec3 reach = KETransformDirection(*inner.matrix, CKEVec3(bounds.radius));
+    box.center = KETransformPoint(*inner.matrix, bounds.center);
     box.radius = std::max({std::fabs(reach.x), std::fabs(reach.y), std::fabs(reach.z)});
     return box;
+}
+
+bool CKaNodeMesh::GetCorners(int index, skevec3 (&corners)[kSolidCorners]) const {
+    const int geometry = m_posed ? m_mesh->GeometryOf(m_mesh->nodes[index]) : -1;
+    if (geometry < 0) return false;
+    PlaceCorners(m_mesh->geometries[geometry].bounds, *m_inner[index].matrix, corners);
+    return true;
+}
+
+bool CKaNodeMesh::IsInView(int index, const sKECULLINFO& frustum, const sKEPlaneRows& rows) const {
+    if (!m_posed) return false;
+    const int geometry = m_mesh->GeometryOf(m_mesh->nodes[index]);
+    if (geometry < 0) return true;
+
+    // Corner 0 of the box, which alone decides most boxes.
+    const skematrix& matrix = *m_inner[index].matrix;
+    if (KEPlaneRowsContain(rows, KETransformPoint(matrix, m_mesh->geometries[geometry].bounds.max))) return true;
+
+    skevec3 corners[kSolidCorners];
+    PlaceCorners(m_mesh->geometries[geometry].bounds, matrix, corners);
+    return KECullBox(&frustum, corners, nullptr) & kCullVisible;
 }
 
 sNodeCullInfo CKaNodeMesh::WholeBox() const {
     skevec3 min = CKEVec3(kFarAway), max = -min;
     for (const int index : m_mesh->drawingList.nodes) {
-        if (index < 0 || m_mesh->GeometryOf(m_mesh->nodes[index]) < 0) continue;
-        for (const skevec3& corner : m_inner[index].corners) {
+        skevec3 corners[kSolidCorners];
+        if (index < 0 || !GetCorners(index, corners)) continue;
+        for (const skevec3& corner : corners) {
             min = Min(min, corner);
             max = Max(max, corner);
         }
@@ -135,7 +159,7 @@ int CKaNodeMesh::Update(int flags, CKaSortNodes* lists, float dt) {
     if (m_playing) AdvanceTimelines();
     if (!m_inner.empty()) {
         PoseInnerNodes();
-        PlaceBoxes();
+        if (m_missingGeometry) ReportMissingGeometry();
         m_posed = true;
         if (m_skinned.GetCount() > 0) RefleshBoneVertex();
         if (rebuild && lists) EnterLists(*lists);
@@ -153,24 +177,31 @@ void CKaNodeMesh::AdvanceTimelines() {
     }
 }
 
+void CKaNodeMesh::LinkInnerNodes() {
+    if (m_inner.empty()) return;
+
+    // The root's place is this node's. A billboard's own transform needs the camera, and so waits until it is drawn.
+    m_inner[0].matrix = &GetWorldMatrix();
+    for (size_t index = 1; index < m_inner.size(); ++index) {
+        const CkmNode& node = m_mesh->nodes[index];
+        InnerNode& inner = m_inner[index];
+        inner.matrix =
+            node.HasTransform() && !node.BillboardKind() ? &inner.own : m_inner[std::max(node.record.parent, 0)].matrix;
+    }
+}
+
 void CKaNodeMesh::PoseInnerNodes() {
     const CkmNode* node = m_mesh->nodes.data();
     InnerNode* const root = m_inner.data();
 
-    // The root's place is this node's, and it always shows. Its own tracks count only if it is a billboard.
-    root->matrix = GetWorldMatrix();
+    // The root always shows. Its own tracks count only if it is a billboard.
     if (node->BillboardKind()) Animate(*node, *root);
 
     for (InnerNode *inner = root + 1, *end = root + m_inner.size(); inner != end; ++inner) {
         ++node;
         if (node->HasTracks()) inner->visible = Animate(*node, *inner);
-
-        // A billboard's own transform needs the camera, and so waits until it is drawn.
-        const CKEMatrix& parent = root[std::max(node->record.parent, 0)].matrix;
-        if (node->HasTransform() && !node->BillboardKind()) {
-            inner->matrix = node->Compose(inner->pose, nullptr, nullptr) * parent;
-        } else {
-            inner->matrix = parent;
+        if (inner->matrix == &inner->own) {
+            inner->own = node->Compose(inner->pose, nullptr, nullptr) * *root[std::max(node->record.parent, 0)].matrix;
         }
     }
 }
@@ -182,21 +213,15 @@ bool CKaNodeMesh::Animate(const CkmNode& node, InnerNode& inner) const {
     return node.GetVisible(timeline.time, timeline.weight, &inner.pose);
 }
 
-void CKaNodeMesh::PlaceBoxes() {
+void CKaNodeMesh::ReportMissingGeometry() const {
     for (const int index : m_mesh->drawingList.nodes) {
-        if (index < 0) continue;
-        const CkmNode& node = m_mesh->nodes[index];
-        const int geometry = m_mesh->GeometryOf(node);
-        if (geometry < 0) {
-            LogMissingGeometry(*m_mesh, node);
-        } else {
-            PlaceCorners(m_mesh->geometries[geometry].bounds, m_inner[index].matrix, m_inner[index].corners);
-        }
+        if (index >= 0 && m_mesh->GeometryOf(m_mesh->nodes[index]) < 0)
+            LogMissingGeometry(*m_mesh, m_mesh->nodes[index]);
     }
 }
 
 void CKaNodeMesh::RefleshBoneVertex() {
-    if (m_mesh) m_skinned.Deform(*m_mesh, [this](int node) -> const skematrix& { return m_inner[node].matrix; });
+    if (m_mesh) m_skinned.Deform(*m_mesh, [this](int node) -> const skematrix& { return *m_inner[node].matrix; });
 }
 
 void CKaNodeMesh::EnterLists(CKaSortNodes& lists) {

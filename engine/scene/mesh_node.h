@@ -31,8 +31,10 @@ class CKaNodeMesh final : public CKaNodeBase {
 public:
     /// The state of one of the mesh's own nodes, as of the last update.
     struct InnerNode {
-        CKEMatrix matrix{};                // in world space; for a billboard, that of its parent
-        skevec3 corners[kSolidCorners]{};  // of its geometry's bounds, in world space
+        /// In world space. The root's is this node's world matrix; one that has no transform of its own, or that is a
+        /// billboard, shares its parent's.
+        const CKEMatrix* matrix = nullptr;
+        CKEMatrix own{};
         s_laststatus pose{};
         bool visible = true;
     };
@@ -57,8 +59,14 @@ public:
 
     const InnerNode& GetInnerNode(int index) const { return m_inner[index]; }
     /// The box of an inner node as of the last update, and zeros before the first; nothing if there is no such node.
-    /// Box 0 holds the whole mesh. Drawing needs only the corners, so the rest is worked out here, on request.
+    /// Box 0 holds the whole mesh. The boxes follow from the inner nodes' matrices, so they are worked out on request.
     std::optional<sNodeCullInfo> GetCullInfo(int index) const;
+    /// The corners of the bounds of an inner node's geometry, in world space as of the last update. False, with
+    /// nothing written, if it has no geometry or there has been no update.
+    bool GetCorners(int index, skevec3 (&corners)[kSolidCorners]) const;
+    /// Whether the bounds of an inner node's geometry are in view, which they are as soon as one corner is. Before the
+    /// first update nothing is; an inner node without geometry always is. `rows` are those of `frustum`.
+    bool IsInView(int index, const sKECULLINFO& frustum, const sKEPlaneRows& rows) const;
 
     /// Values for the effects' "cu_" uniforms, for the scene to fill.
     std::vector<CKEVec4> customVectors;
@@ -98,20 +106,23 @@ private:
     void OnLeaveScene(CKaScene&) override { AppendLight(nullptr); }
 
     void ResetTimelines();
+    void LinkInnerNodes();
     const s_ckm_sequ* SequenceOf(int slot) const;
     void AdvanceTimelines();
     void PoseInnerNodes();
     bool Animate(const CkmNode& node, InnerNode& inner) const;
-    void PlaceBoxes();
+    void ReportMissingGeometry() const;
     sNodeCullInfo WholeBox() const;
     void EnterLists(CKaSortNodes& lists);
 
+    // What every frame reads comes first.
     Ref<CKaMesh> m_mesh;
     std::vector<InnerNode> m_inner;
     std::vector<CVaryingMatl> m_materials;  // at least one while a mesh is bound
+    bool m_posed = false;                   // an update has run since the mesh was bound
+    bool m_missingGeometry = false;         // some node of the drawing list has none
+    unsigned m_playing = 0;                 // a bit for each timeline that is not empty
     CVaryingVertex m_skinned;
-    bool m_posed = false;    // an update has run since the mesh was bound
-    unsigned m_playing = 0;  // a bit for each timeline that is not empty
     std::array<s_nm_light, kLightsPerNode> m_lights;
     std::array<CKaTimeline, kTimelineCount> m_timelines;
 };

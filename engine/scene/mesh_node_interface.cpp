@@ -23,12 +23,12 @@ const CKEMatrix* CKaNodemeshInterface::GetNodeMatrix() const {
     const CkmNode& node = m_node->m_mesh->nodes[m_innerNode];
     const CKaNodeMesh::InnerNode& inner = m_node->m_inner[m_innerNode];
     const size_t kind = node.BillboardKind();
-    if (kind == 0) return &inner.matrix;
+    if (kind == 0) return inner.matrix;
 
     // A kind that names no turn gets the node's plain transform.
     const CKEMatrix* turn = kind <= m_billboards.size() ? m_billboards[kind - 1] : nullptr;
-    const skematrix unturn = InverseRotationOf(inner.matrix);
-    m_turned = node.Compose(inner.pose, turn, &unturn) * inner.matrix;
+    const skematrix unturn = InverseRotationOf(*inner.matrix);
+    m_turned = node.Compose(inner.pose, turn, &unturn) * *inner.matrix;
     return &m_turned;
 }
 

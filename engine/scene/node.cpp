@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/fx/emitter_node.h"
 #include "engine/fx/text_node.h"
@@ -28,8 +29,20 @@ int CKaNodeBase::UpdateSon(int flags, CKaSortNodes* lists, float dt) {
 }
 
 void CKaNodeBase::UpdateWorld() {
-    if (std::exchange(m_localDirty, false)) KEMatrixCombineSRT(&m_local, &m_scale, &m_rotation, &m_translation);
-    m_world = m_local * GetParentMatrix();
+    if (std::exchange(m_localDirty, false)) {
+        KEMatrixCombineSRT(&m_local, &m_scale, &m_rotation, &m_translation);
+        m_localIsIdentity = std::memcmp(&m_local, &cIdenMtx, sizeof m_local) == 0;
+    }
+
+    // Many nodes hang from one that does not move them, such as the root, which a product would only copy.
+    const skematrix* parent = m_parent ? m_parent->GetNodeMatrix(m_parentIndex) : nullptr;
+    const bool parentIsIdentity = !parent || (parent == &m_parent->m_world && m_parent->m_worldIsIdentity);
+    if (parentIsIdentity) {
+        m_world = m_local;
+    } else {
+        KEMatrixMultiplyAffine(&m_world, &m_local, parent);
+    }
+    m_worldIsIdentity = parentIsIdentity && m_localIsIdentity;
     KEVec4Modulate(&m_worldColor, m_parent ? &m_parent->m_worldColor : &cScaleE, &m_diffuse);
 }
 

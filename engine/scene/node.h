@@ -161,21 +161,26 @@ private:
     void NoteTransformChange();
     void NoteLayerChange();
 
+    // In the order of use, for the cache: what drawing reads comes first, with the world matrix on a line of its own,
+    // then the rest of what an update reads.
     const eNodeKind m_kind;
     CKaNodeBase* m_parent = nullptr;  // borrowed; it clears this when it dies
     CKaScene* m_scene = nullptr;      // the same
     int m_parentIndex = 0;
+    unsigned m_hint = 0;
     bool m_localDirty = false;
-    CKaAnimator m_animator;
-    std::vector<Ref<CKaNodeBase>> m_sons;
+    bool m_localIsIdentity = true, m_worldIsIdentity = true;  // exactly, as of the last update
+    CKEVec4 m_worldColor{1, 1, 1, 1};
+    alignas(64) CKEMatrix m_world = cIdenMtx;
+    CKEMatrix m_local = cIdenMtx;
 
     CKEVec3 m_translation{0, 0, 0};
     CKEVec3 m_scale{1, 1, 1};
     CKEQuaternion m_rotation = cQuatE;
-    CKEVec4 m_diffuse{1, 1, 1, 1}, m_worldColor{1, 1, 1, 1};
-    CKEMatrix m_local = cIdenMtx, m_world = cIdenMtx;
+    CKEVec4 m_diffuse{1, 1, 1, 1};
+    std::vector<Ref<CKaNodeBase>> m_sons;
+    CKaAnimator m_animator;
 
-    unsigned m_hint = 0;
     int m_layerFlags = 0;
     int16_t m_layer = kLayerFirst, m_priority = 0;
     void* m_userData = nullptr;

@@ -26,6 +26,9 @@ TEST_F(Node, ASonIsScaledTurnedAndMovedAndThenCarriedByItsParent) {
     parent->SetMatrix(cIdenMtx);
     Update();
     EXPECT_TRUE(Near(son->GetWorldPos(), {1, 2, 3}));
+    parent->SetTrans({0, 5, 0});
+    Update();
+    EXPECT_TRUE(Near(son->GetWorldPos(), {1, 7, 3}));
 }
 
 TEST_F(Node, EverySetterAndEveryChangeOfTheTreeIsCounted) {
