@@ -1,7 +1,5 @@
 #include "engine/scene/camera_node.h"
 
-#include <cstring>
-
 #include "engine/scene/scene.h"
 #include "math/view.h"
 
@@ -33,7 +31,8 @@ void CKaNodeCamera::AimAt(const CKEVec3& target) {
     CKEQuaternion rotation;
     KEQuatFromVec(&rotation, &kAhead, &direction);
     // An aim that has not moved is no change: the scene's lists would otherwise be rebuilt in every frame.
-    if (std::memcmp(&rotation, &GetRotation(), sizeof rotation) == 0) return;
+    const CKEQuaternion& now = GetRotation();
+    if (rotation.x == now.x && rotation.y == now.y && rotation.z == now.z && rotation.w == now.w) return;
     SetRotateQuaternion(rotation);
     UpdateWorld();
 }

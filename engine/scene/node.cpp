@@ -1,7 +1,6 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/fx/emitter_node.h"
 #include "engine/fx/text_node.h"
@@ -31,7 +30,7 @@ int CKaNodeBase::UpdateSon(int flags, CKaSortNodes* lists, float dt) {
 void CKaNodeBase::UpdateWorld() {
     if (std::exchange(m_localDirty, false)) {
         KEMatrixCombineSRT(&m_local, &m_scale, &m_rotation, &m_translation);
-        m_localIsIdentity = std::memcmp(&m_local, &cIdenMtx, sizeof m_local) == 0;
+        m_localIsIdentity = std::equal(std::begin(m_local.m), std::end(m_local.m), std::begin(cIdenMtx.m));
     }
 
     // Many nodes hang from one that does not move them, such as the root, which a product would only copy.

@@ -169,7 +169,7 @@ private:
     int m_parentIndex = 0;
     unsigned m_hint = 0;
     bool m_localDirty = false;
-    bool m_localIsIdentity = true, m_worldIsIdentity = true;  // exactly, as of the last update
+    bool m_localIsIdentity = true, m_worldIsIdentity = true;  // equal element by element, as of the last update
     CKEVec4 m_worldColor{1, 1, 1, 1};
     alignas(64) CKEMatrix m_world = cIdenMtx;
     CKEMatrix m_local = cIdenMtx;
