@@ -296,6 +296,8 @@ int CKaNodeMesh::AppendLight(CKaNodeLight* light) {
         if (m_lights[0].light) m_lights = {};
         return 0;
     }
+    // A light of this node's own scene is dropped when it leaves; one of another would be kept after it has gone.
+    if (!GetScene() || light->GetScene() != GetScene()) return 0;
     const auto holdsIt = [light](const s_nm_light& slot) { return slot.light == light; };
     if (std::any_of(m_lights.begin(), m_lights.end(), holdsIt)) return 0;
 

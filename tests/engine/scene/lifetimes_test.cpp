@@ -177,6 +177,14 @@ TEST_F(Lifetimes, NoMeshKeepsALightThatLeaves) {
         mesh->AppendLight(light);
         ASSERT_EQ(mesh->GetLights()[0].light, light);
     }
+    // Nodes that the scene would not hear of take no light of it at all.
+    const auto alone = MakeRef<CKaNodeMesh>();
+    CKaNodeMesh* strangers[] = {m_envi.GetSceneManager()->CreateScene()->GetRootNode()->CreateSon_Mesh(), alone.Get()};
+    for (CKaNodeMesh* mesh : strangers) {
+        mesh->AppendLight(light);
+        EXPECT_EQ(mesh->GetLights()[0].light, nullptr);
+    }
+
     Root().RemoveSonNode(light->GetParent());
     for (CKaNodeMesh* mesh : holders) EXPECT_EQ(mesh->GetLights()[0].light, nullptr) << mesh->GetParent()->GetKind();
 }
