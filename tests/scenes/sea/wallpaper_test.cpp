@@ -80,6 +80,29 @@ Bytes RealPackWith(const Changes& changes) {
     return copy.Finish();
 }
 
+/// Where in a frame the plants' cards are drawn for the last time, and where the first draw of `indices` indices is.
+/// The cards are drawn twice: first among the opaque things, the only draw that multiplies the colour below, and then
+/// among the translucent ones.
+struct PlantsAndWall {
+    int lastCards = -1, firstWall = -1;
+};
+
+PlantsAndWall FindDraws(const std::vector<GlCall>& calls, double indices) {
+    PlantsAndWall found;
+    double cards = -1;
+    bool multiplying = false;
+    int draw = 0;
+    for (const GlCall& call : calls) {
+        if (call.name == "glBlendFunc") multiplying = call == GlCall("glBlendFunc", GL_DST_COLOR, GL_ZERO);
+        if (call.name != "glDrawElements") continue;
+        if (multiplying && cards < 0) cards = call.args[1];
+        if (call.args[1] == cards) found.lastCards = draw;
+        if (call.args[1] == indices && found.firstWall < 0) found.firstWall = draw;
+        ++draw;
+    }
+    return found;
+}
+
 TEST(SeaWallpaper, ShowsNothingThroughThePlantsWhereTheyAreSolid) {
     constexpr int kWidth = 192, kHeight = 108;
     // By then the camera stands at the last key point, and the shark is nearer to it than the floor's node is: so the
@@ -96,6 +119,10 @@ TEST(SeaWallpaper, ShowsNothingThroughThePlantsWhereTheyAreSolid) {
         const skevec3 place = kEye + ahead * kWallDistance + right * corner.x + skevec3{0, corner.y, 0};
         corner = (place - shark) / kSharkScale;
     }
+    // Its triangles seven times over, so that its draw can be told from all others by the number of indices.
+    std::vector<uint16_t>& indices = wall.geometries[0].groups[0].indices;
+    const std::vector<uint16_t> once = indices;
+    for (int copy = 1; copy < 7; ++copy) indices.insert(indices.end(), once.begin(), once.end());
     // Plants that are solid from edge to edge, or not there at all.
     const Bytes solid = ZazWriter().AddRaw({0xFFFF}, 1, 1, kZazRaw4444).Finish();
     const Bytes clear = ZazWriter().AddRaw({0xFFF0}, 1, 1, kZazRaw4444).Finish();
@@ -109,7 +136,11 @@ TEST(SeaWallpaper, ShowsNothingThroughThePlantsWhereTheyAreSolid) {
     };
     const std::vector<Rgb> plants = pictureWith({{"plants.zaz", solid}, {"shark.mf", {}}});
     const std::vector<Rgb> none = pictureWith({{"plants.zaz", clear}, {"shark.mf", {}}});
+    GlSpy spy;
     const std::vector<Rgb> walled = pictureWith({{"plants.zaz", solid}, {"shark.mf", WriteMesh(wall)}});
+    const PlantsAndWall draws = FindDraws(spy.Calls(), static_cast<double>(indices.size()));
+    ASSERT_GE(draws.lastCards, 0);
+    ASSERT_GT(draws.firstWall, draws.lastCards) << "nothing would show through the plants in any case";
 
     int plantPixels = 0, seenThrough = 0, wallPixels = 0;
     for (size_t i = 0; i < plants.size(); ++i) {
