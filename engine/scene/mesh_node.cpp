@@ -22,6 +22,12 @@ constexpr float kRadiusPerDiagonal = 0.4f;
 skevec3 Min(const skevec3& a, const skevec3& b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
 skevec3 Max(const skevec3& a, const skevec3& b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 
+/// Element i of corner 0, the bounds' maximum, in world space. Both ways of placing it use this one sum, so that they
+/// round alike.
+float FirstCorner(const skevec3& max, const skematrix& matrix, int i) {
+    return max.x * matrix.m[i] + max.y * matrix.m[4 + i] + max.z * matrix.m[8 + i] + matrix.m[12 + i];
+}
+
 /// An affine matrix keeps edges parallel, so one corner and three edges give all the rest. The sums run over whole
 /// rows, which the compiler turns into SIMD code.
 void PlaceCorners(const MeshBounds& bounds, const skematrix& matrix, skevec3 (&corners)[kSolidCorners]) {
@@ -29,7 +35,7 @@ void PlaceCorners(const MeshBounds& bounds, const skematrix& matrix, skevec3 (&c
     float rows[kSolidCorners][4];
     for (int i = 0; i < 4; ++i) {
         const float x = matrix.m[i], y = matrix.m[4 + i], z = matrix.m[8 + i];
-        rows[0][i] = max.x * x + max.y * y + max.z * z + matrix.m[12 + i];
+        rows[0][i] = FirstCorner(max, matrix, i);
         rows[1][i] = rows[0][i] + size.x * x;
         rows[2][i] = rows[0][i] + size.y * y;
         rows[3][i] = rows[1][i] + size.y * y;
@@ -122,7 +128,9 @@ bool CKaNodeMesh::IsInView(int index, const sKECULLINFO& frustum, const sKEPlane
 
     // Corner 0 of the box, which alone decides most boxes.
     const skematrix& matrix = *m_inner[index].matrix;
-    if (KEPlaneRowsContain(rows, KETransformPoint(matrix, m_mesh->geometries[geometry].bounds.max))) return true;
+    const skevec3& max = m_mesh->geometries[geometry].bounds.max;
+    const skevec3 first{FirstCorner(max, matrix, 0), FirstCorner(max, matrix, 1), FirstCorner(max, matrix, 2)};
+    if (KEPlaneRowsContain(rows, first)) return true;
 
     skevec3 corners[kSolidCorners];
     PlaceCorners(m_mesh->geometries[geometry].bounds, matrix, corners);
