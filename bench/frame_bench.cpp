@@ -144,7 +144,7 @@ void UpdateTurningNodes(benchmark::State& state) {
 }
 BENCHMARK(UpdateTurningNodes);
 
-/// The least that any engine does for such nodes.
+/// The least that any engine does for such nodes, boxes included; this one's update leaves the boxes to drawing.
 [[gnu::flatten]] void GlmTurningBoxes(benchmark::State& state) {
     struct Box {
         glm::vec3 position, scale{1};
