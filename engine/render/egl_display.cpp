@@ -10,9 +10,30 @@ void ReleaseDisplay(EGLDisplay display) {
     if (vendor && std::strcmp(vendor, "Android") == 0) eglTerminate(display);
 }
 
+namespace {
+
+// Mesa corrupts its memory when one thread makes a context current while another lets the same context go, and a
+// phone's driver may share the weakness, so this library's changes of context take turns. Its contexts are made
+// current by nothing else, but for one adopted from the host, whose own changes are the host's to order; the other
+// library keeps a lock of its own for its contexts. A thread that draws takes the lock only when it moves from one
+// scene's context to another's.
+std::recursive_mutex& ContextMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
+ContextLock::ContextLock() : m_lock(ContextMutex()) {}
+
+bool MakeCurrent(EGLDisplay display, EGLSurface draw, EGLSurface read, EGLContext context) {
+    const ContextLock lock;
+    return eglMakeCurrent(display, draw, read, context);
+}
+
 void ReleaseCurrentContext() {
     if (eglGetCurrentContext() == EGL_NO_CONTEXT) return;
-    eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    MakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 RestoredContext::~RestoredContext() {
@@ -23,5 +44,5 @@ RestoredContext::~RestoredContext() {
     }
     const bool unchanged = eglGetCurrentContext() == m_context && eglGetCurrentSurface(EGL_DRAW) == m_drawSurface &&
                            eglGetCurrentSurface(EGL_READ) == m_readSurface;
-    if (!unchanged) eglMakeCurrent(m_display, m_drawSurface, m_readSurface, m_context);
+    if (!unchanged) MakeCurrent(m_display, m_drawSurface, m_readSurface, m_context);
 }

@@ -78,6 +78,8 @@ EGLSurface CreateWindowSurface(EGLDisplay display, EGLConfig config, const ska_e
 
 /// Gives back those of the three that exist, and clears them so that nothing is given back twice.
 void CloseEgl(EGLDisplay& display, EGLSurface& surface, EGLContext& context) {
+    // A context that is current elsewhere dies when that thread lets it go, which must not happen at the same time.
+    const ContextLock lock;
     if (context) eglDestroyContext(display, std::exchange(context, EGL_NO_CONTEXT));
     if (surface) eglDestroySurface(display, std::exchange(surface, EGL_NO_SURFACE));
     if (display) ReleaseDisplay(std::exchange(display, EGL_NO_DISPLAY));
@@ -159,7 +161,7 @@ int CKaGLRender::InitGL(EGLDisplay& display, EGLConfig& config, EGLSurface& surf
     surface = wanted.pbuffer ? CreatePbuffer(display, config, wanted) : CreateWindowSurface(display, config, wanted);
     KaLog(kLogWarning, "KE_GR:Surface Prepared.");
     if (!surface) return fail(kNoSurface);
-    if (!context || !eglMakeCurrent(display, surface, surface, context)) return fail(kNotMadeCurrent);
+    if (!context || !MakeCurrent(display, surface, surface, context)) return fail(kNotMadeCurrent);
 
     m_pbuffer = wanted.pbuffer;
     if (m_pbuffer) {
@@ -218,7 +220,7 @@ bool CKaGLRender::IsContextCurrent() const { return m_context && eglGetCurrentCo
 int CKaGLRender::BeginScene(int) {
     // Every step begins here, and drivers take locks and may flush even for an eglMakeCurrent that changes nothing.
     if (IsContextCurrent() && eglGetCurrentSurface(EGL_DRAW) == m_surface) return 0;
-    if (eglMakeCurrent(m_display, m_surface, m_surface, m_context)) return 0;
+    if (MakeCurrent(m_display, m_surface, m_surface, m_context)) return 0;
 
     KaLog(kLogFatal, "MakCur Failed: %d %d %d", LogHandle(m_display), LogHandle(m_surface), LogHandle(m_context));
     return -1;

@@ -99,7 +99,10 @@ int DoSwap(CSceneBase* scene, uint32_t color) {
 }
 
 int DoSnapShot(CSceneBase* scene, int width, int height, int format, void* pixels) {
-    // The caller may be any thread, and the drawing thread cannot take back a context that stays current on it.
+    // The caller may be any thread, and the drawing thread cannot take back a context that stays current on it. Under
+    // the lock until the caller's own context is back, the scene's context is never here when the drawing thread
+    // reaches for it, so a snapshot fails no frame.
+    const ContextLock exchange;
     const RestoredContext callersContext;
     CKaGLRender* renderer = scene->Envi().GetRender(0);
     if (renderer->BeginScene(0) == 0) renderer->Snapshot(width, height, format, static_cast<char*>(pixels));
