@@ -1,0 +1,259 @@
+package tarn.test;
+
+import android.graphics.Bitmap;
+import java.awt.image.BufferedImage;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Locale;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.atomic.AtomicBoolean;
+import java.util.concurrent.atomic.AtomicInteger;
+import tarn.host.Build;
+import tarn.host.Message;
+import tarn.host.Offscreen;
+import tarn.host.Scene;
+import tarn.host.Wallpaper;
+import tarn.test.Check.Test;
+
+/**
+ * "Snapshot" and "Deinit" from threads that do not draw, while one thread draws two scenes of the library named by the
+ * argument in turn, as a home screen does when it also shows a preview. A crash ends the process, which fails the test.
+ */
+public final class OtherThreadsTest {
+    private static final int WIDTH = 48;
+    private static final int HEIGHT = 80;
+    /** Of each scene, at the least. */
+    private static final int RACING_FRAMES = 100;
+    /** Of each snapping thread while the drawing thread draws, at the least. */
+    private static final int SNAPSHOTS_EACH = 1000;
+    private static final int CALM_FRAMES = 50;
+    private static final int LIVES = 50;
+
+    private static Wallpaper wallpaper;
+
+    public static void main(String[] arguments) {
+        wallpaper = Wallpaper.valueOf(arguments[0].toUpperCase(Locale.ROOT));
+        Rig.restartRandomNumbers();
+        Check.runAll(OtherThreadsTest.class);
+    }
+
+    /** A scene in a context of its own, as on a phone, or in one of the host's, whose pictures the test can read. */
+    private enum Context {
+        OWN,
+        HOST
+    }
+
+    /** A scene with a look of its own: the number picks a photo and a scroll position. */
+    private static final class Phone implements AutoCloseable {
+        final Offscreen screen;
+        final Scene scene;
+
+        Phone(Context context, int look) {
+            screen = context == Context.HOST ? new Offscreen(WIDTH, HEIGHT) : null;
+            scene = context == Context.HOST ? Scene.inCurrentContext(wallpaper, Build.ASSETS, "")
+                                            : Scene.onSurface(wallpaper, Build.ASSETS, "", null);
+            scene.post(Message.HDR_PACKED_PHOTO, look);
+            scene.post(wallpaper.scrollMessage, 0.2 + 0.7 * look);
+        }
+
+        /** Updates, renders and swaps; false if a step failed. */
+        boolean frame() {
+            boolean drawn = call("Update", scene.handle, 0) == 0;
+            drawn &= call("Render", scene.handle) == 0;
+            int swapped = wallpaper == Wallpaper.HDR ? call("Swap", scene.handle, 0, 0) : call("Swap", scene.handle);
+            return drawn && swapped == 0;
+        }
+
+        BufferedImage picture() {
+            return screen.read();
+        }
+
+        @Override
+        public void close() {
+            scene.close();
+            if (screen != null) screen.close();
+        }
+    }
+
+    private static int call(String name, Object... arguments) {
+        return wallpaper.call(name, arguments);
+    }
+
+    /** Frames of scenes drawn in turn on this thread, with the longest run of failed ones. */
+    private static final class Drawing {
+        int rounds;
+        int frames;
+        int failed;
+        int longestFailedRun;
+        private int failedRun;
+
+        void round(List<Phone> phones) {
+            rounds++;
+            for (Phone phone : phones) {
+                frames++;
+                if (phone.frame()) {
+                    failedRun = 0;
+                } else {
+                    failed++;
+                    longestFailedRun = Math.max(longestFailedRun, ++failedRun);
+                }
+            }
+        }
+    }
+
+    /** Threads that snap every scene in turn until they are stopped. Each snap must answer 0 and keep the pixels. */
+    private static final class Snappers implements AutoCloseable {
+        private static final byte PATTERN = 0x5A;
+        private final AtomicBoolean stop = new AtomicBoolean();
+        private final AtomicInteger snapshots = new AtomicInteger();
+        private final List<Thread> threads = new ArrayList<>();
+        private final List<Throwable> failures = new ArrayList<>();
+
+        Snappers(int count, List<Phone> phones) throws InterruptedException {
+            CountDownLatch started = new CountDownLatch(count);
+            for (int i = 0; i < count; i++) {
+                Thread thread = new Thread(() -> snapUntilStopped(phones, started));
+                thread.setUncaughtExceptionHandler((t, e) -> {
+                    synchronized (failures) {
+                        failures.add(e);
+                    }
+                });
+                threads.add(thread);
+                thread.start();
+            }
+            started.await();
+        }
+
+        private void snapUntilStopped(List<Phone> phones, CountDownLatch started) {
+            Bitmap bitmap = new Bitmap(WIDTH, HEIGHT, Bitmap.RGBA_8888, WIDTH * Integer.BYTES);
+            while (bitmap.pixels.hasRemaining()) bitmap.pixels.put(PATTERN);
+            started.countDown();
+            while (!stop.get()) {
+                for (Phone phone : phones) Check.equal(call("Snapshot", phone.scene.handle, bitmap), 0, "Snapshot");
+                snapshots.addAndGet(phones.size());
+            }
+            for (int i = 0; i < bitmap.pixels.capacity(); i++) Check.equal(bitmap.pixels.get(i), PATTERN, "pixel");
+        }
+
+        int snapshots() {
+            return snapshots.get();
+        }
+
+        /** Whether each thread still snaps and they have made fewer than `count` snapshots each since `before`. */
+        boolean lag(int before, int count) {
+            return snapshots.get() - before < threads.size() * count && threads.stream().allMatch(Thread::isAlive);
+        }
+
+        @Override
+        public void close() {
+            stop.set(true);
+            for (Thread thread : threads) {
+                try {
+                    thread.join();
+                } catch (InterruptedException e) {
+                    throw new AssertionError(e);
+                }
+            }
+            Check.equal(failures, List.of(), "failures of the snapping threads");
+        }
+    }
+
+    /** How many frames each scene drew, and its picture where the test can read it. */
+    private record Run(int frames, List<BufferedImage> pictures) {}
+
+    /**
+     * Draws two scenes in turn among that many snapping threads, at least so many frames of each and until the
+     * snapping threads have made their share of snapshots, then on their own.
+     */
+    private static Run drawAmongSnappers(Context context, int snapperCount, int leastFrames)
+            throws InterruptedException {
+        String what = snapperCount + " snapping threads, " + context + " contexts";
+        Rig.restartRandomNumbers();
+        try (Phone first = new Phone(context, 0); Phone second = new Phone(context, 1)) {
+            List<Phone> phones = List.of(first, second);
+            Drawing race = new Drawing();
+            try (Snappers snappers = new Snappers(snapperCount, phones)) {
+                int before = snappers.snapshots();
+                while (race.rounds < leastFrames || snappers.lag(before, SNAPSHOTS_EACH)) race.round(phones);
+            }
+            Check.equal(race.longestFailedRun, 0, "the longest run of failed frames: " + what);
+
+            Drawing calm = new Drawing();
+            for (int i = 0; i < CALM_FRAMES; i++) calm.round(phones);
+            Check.equal(calm.failed, 0, "frames that failed after the snapping: " + what);
+            return new Run(race.rounds + calm.rounds,
+                    context == Context.HOST ? List.of(first.picture(), second.picture()) : List.of());
+        }
+    }
+
+    @Test
+    static void snapshotsOnOtherThreadsLeaveTheDrawingThreadItsFrames() throws InterruptedException {
+        for (Context context : Context.values()) {
+            for (int snappers : new int[] {1, 2}) drawAmongSnappers(context, snappers, RACING_FRAMES);
+        }
+    }
+
+    @Test
+    static void eachSceneDrawsAmongSnapshotsWhatItDrawsWithout() throws InterruptedException {
+        Run among = drawAmongSnappers(Context.HOST, 2, RACING_FRAMES);
+        List<BufferedImage> with = among.pictures();
+        List<BufferedImage> without = drawAmongSnappers(Context.HOST, 0, among.frames() - CALM_FRAMES).pictures();
+        Check.that(differ(without.get(0), without.get(1)), "the two scenes look alike, so a mix-up would not show");
+        for (int i = 0; i < with.size(); i++) Check.that(!differ(with.get(i), without.get(i)), "scene " + i);
+    }
+
+    /** Whether some pixel differs by more than rounding can explain. */
+    private static boolean differ(BufferedImage a, BufferedImage b) {
+        for (int y = 0; y < HEIGHT; y++) {
+            for (int x = 0; x < WIDTH; x++) {
+                int pa = a.getRGB(x, y), pb = b.getRGB(x, y);
+                for (int shift = 0; shift < 24; shift += 8) {
+                    if (Math.abs((pa >> shift & 0xFF) - (pb >> shift & 0xFF)) > 2) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    /**
+     * Scenes that start on the drawing thread and are closed on another, which reaches for each one's context just
+     * as the drawing thread lets it go for the next scene's.
+     */
+    @Test
+    static void closingOnAnotherThreadLeavesTheDrawingThreadItsFrames() throws InterruptedException {
+        try (Phone first = new Phone(Context.OWN, 0); Phone second = new Phone(Context.OWN, 1)) {
+            List<Phone> phones = List.of(first, second);
+            Drawing race = new Drawing();
+            int unheld = 0;
+            for (int life = 0; life < LIVES; life++) {
+                Phone doomed = new Phone(Context.OWN, life % 2);
+                Check.that(doomed.frame(), "the first frame of life " + life);
+
+                // The closer spins, so that it calls as soon as it is told, just as the drawing thread moves on.
+                CountDownLatch ready = new CountDownLatch(1);
+                AtomicBoolean go = new AtomicBoolean();
+                AtomicInteger result = new AtomicInteger(1);
+                Thread closer = new Thread(() -> {
+                    ready.countDown();
+                    while (!go.get()) Thread.onSpinWait();
+                    result.set(call("Deinit", doomed.scene.handle));
+                });
+                closer.start();
+                ready.await();
+                go.set(true);
+                while (closer.isAlive()) race.round(phones);
+                closer.join();
+
+                // -1 when the drawing thread still held the context, which it then frees as it lets go.
+                Check.that(result.get() == 0 || result.get() == -1, "Deinit gave " + result.get());
+                if (result.get() == 0) unheld++;
+            }
+            Check.equal(race.longestFailedRun, 0, "the longest run of failed frames");
+            System.out.println(unheld + " of " + LIVES + " contexts were free to close, over " + race.frames + " frames");
+
+            Drawing calm = new Drawing();
+            for (int i = 0; i < CALM_FRAMES; i++) calm.round(phones);
+            Check.equal(calm.failed, 0, "frames that failed after the closing");
+        }
+    }
+}
