@@ -115,6 +115,10 @@ int DoClean(CSceneBase* scene) {
     WaitUntilIdle(*scene);
 
     CKaGLRender* renderer = scene->Envi().GetRender(0);
+    // The scene's own context dies with it and the host's stays where it was, but a thread that closes a scene from
+    // another context gets that one back, or none: a context left here would lock its owner out.
+    std::optional<RestoredContext> callersContext;
+    if (!renderer->IsContextCurrent()) callersContext.emplace();
     const int result = renderer->BeginScene(0);
     if (result < 0) KaLog(kLogFatal, "Clean,but MakeCur' Failed!");
 

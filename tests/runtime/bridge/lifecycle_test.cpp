@@ -172,6 +172,30 @@ TEST_F(Lifecycle, ASnapshotLeavesTheCallersContextAsItFoundIt) {
     EXPECT_EQ(DoClean(other), 0);
 }
 
+TEST_F(Lifecycle, ClosingOnAnotherThreadLeavesThatThreadsContextAsItFoundIt) {
+    for (const bool adopted : {false, true}) {
+        for (const bool callerHasContext : {false, true}) {
+            const HostContext host(4, 4);
+            CSceneBase* doomed = adopted ? InitSceneST(nullptr, nullptr, "probe") : StartProbe();
+            DoRender(doomed);
+            // The drawing thread moves on to another scene, which leaves the doomed one's context free to take.
+            DoRender(scene);
+
+            std::thread([doomed, callerHasContext] {
+                std::optional<HostContext> callers;
+                if (callerHasContext) callers.emplace(4, 4);
+                EXPECT_EQ(DoClean(doomed), 0);
+                if (callers) {
+                    EXPECT_TRUE(callers->IsCurrent());
+                } else {
+                    EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
+                }
+            }).join();
+            EXPECT_TRUE(host.MakeCurrent()) << "the host's context stays on the closing thread";
+        }
+    }
+}
+
 TEST_F(Lifecycle, AClosedOrUnknownHandleNamesNoScene) {
     EXPECT_EQ(SceneLease(handle).Get(), scene);
     EXPECT_EQ(CloseSceneHandle(handle), 0);
