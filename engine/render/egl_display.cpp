@@ -1,6 +1,8 @@
 #include "engine/render/egl_display.h"
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 // A process has one display, shared with the host and with the other library, so no count of ours could know all of
 // its users. Android's EGL does that counting itself. Everywhere else `eglTerminate` would end their contexts too, so
@@ -13,18 +15,41 @@ void ReleaseDisplay(EGLDisplay display) {
 namespace {
 
 // Mesa corrupts its memory when one thread makes a context current while another lets the same context go, and a
-// phone's driver may share the weakness, so this library's changes of context take turns. Its contexts are made
-// current by nothing else, but for one adopted from the host, whose own changes are the host's to order; the other
-// library keeps a lock of its own for its contexts. A thread that draws takes the lock only when it moves from one
-// scene's context to another's.
-std::recursive_mutex& ContextMutex() {
-    static std::recursive_mutex mutex;
-    return mutex;
+// phone's driver may share the weakness, so changes of context take turns. A thread lets a context go by making any
+// other current, whichever library's, so the lock must be one for the whole process; the bridge shares it. This
+// library's own serves until then, and wherever the shared one cannot be had. A thread that draws takes the lock only
+// when it moves from one scene's context to another's.
+std::mutex& OwnMutex() {
+    // Never destroyed: host threads may still draw while the process exits.
+    static auto* const mutex = new std::mutex;
+    return *mutex;
 }
+
+std::atomic<const sSharedLock*> g_sharedLock{nullptr};
+
+// What this thread holds, and how often it has taken it: only the outermost `ContextLock` takes and gives back.
+thread_local const sSharedLock* t_heldShared = nullptr;
+thread_local int t_holds = 0;
 
 }  // namespace
 
-ContextLock::ContextLock() : m_lock(ContextMutex()) {}
+void ShareContextLock(const sSharedLock& lock) { g_sharedLock.store(&lock, std::memory_order_release); }
+
+ContextLock::ContextLock() {
+    if (t_holds++ > 0) return;
+    const sSharedLock* shared = g_sharedLock.load(std::memory_order_acquire);
+    t_heldShared = shared && shared->Enter() ? shared : nullptr;
+    if (!t_heldShared) OwnMutex().lock();
+}
+
+ContextLock::~ContextLock() {
+    if (--t_holds > 0) return;
+    if (t_heldShared) {
+        t_heldShared->Leave();
+    } else {
+        OwnMutex().unlock();
+    }
+}
 
 bool MakeCurrent(EGLDisplay display, EGLSurface draw, EGLSurface read, EGLContext context) {
     const ContextLock lock;

@@ -2,21 +2,28 @@
 
 #include <EGL/egl.h>
 
-#include <mutex>
-
 /// Gives back one successful `eglInitialize` without disturbing the display's other users.
 void ReleaseDisplay(EGLDisplay display);
 
-/// Keeps every other thread from changing or destroying a context of this library for as long as it lives. A thread
-/// may hold it more than once.
+/// A lock that this library can share with others in the process. `Enter` returns false, and takes nothing, when the
+/// calling thread cannot have it.
+struct sSharedLock {
+    bool (*Enter)();
+    void (*Leave)();
+};
+
+/// From now on the `ContextLock` is `lock`, which must live as long as the library, wherever the calling thread can
+/// have it. Call it before any scene starts.
+void ShareContextLock(const sSharedLock& lock);
+
+/// Keeps every other thread from changing or destroying a context for as long as it lives: those of this library, and
+/// those of every library that shares the lock. A thread may hold it more than once.
 class ContextLock {
 public:
     ContextLock();
+    ~ContextLock();
     ContextLock(const ContextLock&) = delete;
     ContextLock& operator=(const ContextLock&) = delete;
-
-private:
-    std::lock_guard<std::recursive_mutex> m_lock;
 };
 
 /// `eglMakeCurrent` under the `ContextLock`. Every change of context that this library makes goes through here.

@@ -14,6 +14,7 @@
 #include "runtime/bridge/scene_handle.h"
 #include "runtime/bridge/scene_message.h"
 #include "runtime/bridge/scene_registry.h"
+#include "runtime/bridge/vm_monitor.h"
 #include "runtime/env/os_layer.h"
 
 namespace {
@@ -216,6 +217,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK) return JNI_ERR;
     jclass bridge = env->FindClass(BridgeClassName());
     if (!bridge) return JNI_ERR;
+    // Before any native can start a scene.
+    ShareContextLockThroughTheVm(vm, env);
 
     const JNINativeMethod natives[] = {
         Native("SetAsset", "(ILandroid/content/res/AssetManager;)I", JNI_RA3D_SetAsset),

@@ -3,6 +3,7 @@ package tarn.test;
 import android.graphics.Bitmap;
 import java.awt.image.BufferedImage;
 import java.util.ArrayList;
+import java.util.Collections;
 import java.util.List;
 import java.util.Locale;
 import java.util.concurrent.CountDownLatch;
@@ -16,8 +17,9 @@ import tarn.host.Wallpaper;
 import tarn.test.Check.Test;
 
 /**
- * "Snapshot" and "Deinit" from threads that do not draw, while one thread draws two scenes of the library named by the
- * argument in turn, as a home screen does when it also shows a preview. A crash ends the process, which fails the test.
+ * "Snapshot" and "Deinit" from threads that do not draw, while one thread draws two scenes in turn, as a home screen
+ * does when it also shows a preview: two of the library that the argument names, or one of each for "both". A crash
+ * ends the process, which fails the test.
  */
 public final class OtherThreadsTest {
     private static final int WIDTH = 48;
@@ -29,10 +31,12 @@ public final class OtherThreadsTest {
     private static final int CALM_FRAMES = 50;
     private static final int LIVES = 50;
 
-    private static Wallpaper wallpaper;
+    /** The libraries of the two scenes. */
+    private static List<Wallpaper> pair;
 
     public static void main(String[] arguments) {
-        wallpaper = Wallpaper.valueOf(arguments[0].toUpperCase(Locale.ROOT));
+        pair = arguments[0].equals("both") ? List.of(Wallpaper.HDR, Wallpaper.SEA)
+                                           : Collections.nCopies(2, Wallpaper.valueOf(arguments[0].toUpperCase(Locale.ROOT)));
         Rig.restartRandomNumbers();
         Check.runAll(OtherThreadsTest.class);
     }
@@ -43,12 +47,13 @@ public final class OtherThreadsTest {
         HOST
     }
 
-    /** A scene with a look of its own: the number picks a photo and a scroll position. */
+    /** The scene that the number picks, with a look of its own: a photo and a scroll position. */
     private static final class Phone implements AutoCloseable {
         final Offscreen screen;
         final Scene scene;
 
         Phone(Context context, int look) {
+            Wallpaper wallpaper = pair.get(look);
             screen = context == Context.HOST ? new Offscreen(WIDTH, HEIGHT) : null;
             scene = context == Context.HOST ? Scene.inCurrentContext(wallpaper, Build.ASSETS, "")
                                             : Scene.onSurface(wallpaper, Build.ASSETS, "", null);
@@ -60,8 +65,12 @@ public final class OtherThreadsTest {
         boolean frame() {
             boolean drawn = call("Update", scene.handle, 0) == 0;
             drawn &= call("Render", scene.handle) == 0;
-            int swapped = wallpaper == Wallpaper.HDR ? call("Swap", scene.handle, 0, 0) : call("Swap", scene.handle);
+            int swapped = scene.wallpaper == Wallpaper.HDR ? call("Swap", scene.handle, 0, 0) : call("Swap", scene.handle);
             return drawn && swapped == 0;
+        }
+
+        int call(String name, Object... arguments) {
+            return scene.wallpaper.call(name, arguments);
         }
 
         BufferedImage picture() {
@@ -73,10 +82,6 @@ public final class OtherThreadsTest {
             scene.close();
             if (screen != null) screen.close();
         }
-    }
-
-    private static int call(String name, Object... arguments) {
-        return wallpaper.call(name, arguments);
     }
 
     /** Frames of scenes drawn in turn on this thread, with the longest run of failed ones. */
@@ -129,7 +134,7 @@ public final class OtherThreadsTest {
             while (bitmap.pixels.hasRemaining()) bitmap.pixels.put(PATTERN);
             started.countDown();
             while (!stop.get()) {
-                for (Phone phone : phones) Check.equal(call("Snapshot", phone.scene.handle, bitmap), 0, "Snapshot");
+                for (Phone phone : phones) Check.equal(phone.call("Snapshot", phone.scene.handle, bitmap), 0, "Snapshot");
                 snapshots.addAndGet(phones.size());
             }
             for (int i = 0; i < bitmap.pixels.capacity(); i++) Check.equal(bitmap.pixels.get(i), PATTERN, "pixel");
@@ -236,7 +241,7 @@ public final class OtherThreadsTest {
                 Thread closer = new Thread(() -> {
                     ready.countDown();
                     while (!go.get()) Thread.onSpinWait();
-                    result.set(call("Deinit", doomed.scene.handle));
+                    result.set(doomed.call("Deinit", doomed.scene.handle));
                 });
                 closer.start();
                 ready.await();
