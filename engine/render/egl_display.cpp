@@ -17,8 +17,9 @@ namespace {
 // Mesa corrupts its memory when one thread makes a context current while another lets the same context go, and a
 // phone's driver may share the weakness, so changes of context take turns. A thread lets a context go by making any
 // other current, whichever library's, so the lock must be one for the whole process; the bridge shares it. This
-// library's own serves until then, and wherever the shared one cannot be had. A thread that draws takes the lock only
-// when it moves from one scene's context to another's.
+// library's own serves until then, as in a program without a Java VM, and for a thread that the shared one fails,
+// which only a VM out of memory does. A thread that draws takes the lock only when it moves from one scene's context
+// to another's.
 std::mutex& OwnMutex() {
     // Never destroyed: host threads may still draw while the process exits.
     static auto* const mutex = new std::mutex;

@@ -6,7 +6,7 @@
 void ReleaseDisplay(EGLDisplay display);
 
 /// A lock that this library can share with others in the process. `Enter` returns false, and takes nothing, when the
-/// calling thread cannot have it.
+/// calling thread cannot have it, in which case the thread takes this library's own lock instead.
 struct sSharedLock {
     bool (*Enter)();
     void (*Leave)();

@@ -1,15 +1,19 @@
 #include "runtime/bridge/vm_monitor.h"
 
+#include <utility>
+
 #include "engine/render/egl_display.h"
 
 namespace {
 
 // The libraries of a process share no symbol and no memory, but one Java VM, in which an interned string is one object
-// for every class loader and library.
+// for every class loader and library. Java code that holds its monitor holds up the drawing of both.
 constexpr char kMonitorName[] = "tarn: one change of EGL context at a time";
 
 JavaVM* g_vm = nullptr;
 jobject g_monitor = nullptr;
+// Whether this thread was attached to take the monitor, and is to be detached when it gives it back.
+thread_local bool t_attachedForTheMonitor = false;
 
 JNIEnv* ThisThreadsEnv() {
     JNIEnv* env = nullptr;
@@ -17,12 +21,29 @@ JNIEnv* ThisThreadsEnv() {
 }
 
 bool EnterMonitor() {
-    // A thread that the VM does not know has no monitors, and JNI enters none while an exception is pending.
     JNIEnv* env = ThisThreadsEnv();
-    return env && !env->ExceptionCheck() && env->MonitorEnter(g_monitor) == JNI_OK;
+    if (!env) {
+        // A thread has monitors only while the VM knows it.
+        if (g_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return false;
+        t_attachedForTheMonitor = true;
+    }
+    // JNI enters no monitor while an exception is pending, so one that the caller has is set aside meanwhile.
+    jthrowable pending = env->ExceptionOccurred();
+    if (pending) env->ExceptionClear();
+    const bool entered = env->MonitorEnter(g_monitor) == JNI_OK;
+    if (!entered) env->ExceptionClear();
+    if (pending) {
+        env->Throw(pending);
+        env->DeleteLocalRef(pending);
+    }
+    if (!entered && std::exchange(t_attachedForTheMonitor, false)) g_vm->DetachCurrentThread();
+    return entered;
 }
 
-void LeaveMonitor() { ThisThreadsEnv()->MonitorExit(g_monitor); }
+void LeaveMonitor() {
+    ThisThreadsEnv()->MonitorExit(g_monitor);
+    if (std::exchange(t_attachedForTheMonitor, false)) g_vm->DetachCurrentThread();
+}
 
 constexpr sSharedLock kVmMonitor{EnterMonitor, LeaveMonitor};
 

@@ -3,12 +3,14 @@ package tarn.test;
 import android.graphics.Bitmap;
 import java.awt.image.BufferedImage;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.Collections;
 import java.util.List;
 import java.util.Locale;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.atomic.AtomicIntegerArray;
 import tarn.host.Build;
 import tarn.host.Message;
 import tarn.host.Offscreen;
@@ -30,6 +32,7 @@ public final class OtherThreadsTest {
     private static final int SNAPSHOTS_EACH = 1000;
     private static final int CALM_FRAMES = 50;
     private static final int LIVES = 50;
+    private static final int SETTLED_LIVES = 2;
 
     /** The libraries of the two scenes. */
     private static List<Wallpaper> pair;
@@ -110,14 +113,16 @@ public final class OtherThreadsTest {
     private static final class Snappers implements AutoCloseable {
         private static final byte PATTERN = 0x5A;
         private final AtomicBoolean stop = new AtomicBoolean();
-        private final AtomicInteger snapshots = new AtomicInteger();
+        private final AtomicIntegerArray snapshots;
         private final List<Thread> threads = new ArrayList<>();
         private final List<Throwable> failures = new ArrayList<>();
 
         Snappers(int count, List<Phone> phones) throws InterruptedException {
+            snapshots = new AtomicIntegerArray(count);
             CountDownLatch started = new CountDownLatch(count);
             for (int i = 0; i < count; i++) {
-                Thread thread = new Thread(() -> snapUntilStopped(phones, started));
+                int index = i;
+                Thread thread = new Thread(() -> snapUntilStopped(index, phones, started));
                 thread.setUncaughtExceptionHandler((t, e) -> {
                     synchronized (failures) {
                         failures.add(e);
@@ -129,24 +134,30 @@ public final class OtherThreadsTest {
             started.await();
         }
 
-        private void snapUntilStopped(List<Phone> phones, CountDownLatch started) {
+        private void snapUntilStopped(int index, List<Phone> phones, CountDownLatch started) {
             Bitmap bitmap = new Bitmap(WIDTH, HEIGHT, Bitmap.RGBA_8888, WIDTH * Integer.BYTES);
             while (bitmap.pixels.hasRemaining()) bitmap.pixels.put(PATTERN);
             started.countDown();
             while (!stop.get()) {
                 for (Phone phone : phones) Check.equal(phone.call("Snapshot", phone.scene.handle, bitmap), 0, "Snapshot");
-                snapshots.addAndGet(phones.size());
+                snapshots.addAndGet(index, phones.size());
             }
             for (int i = 0; i < bitmap.pixels.capacity(); i++) Check.equal(bitmap.pixels.get(i), PATTERN, "pixel");
         }
 
-        int snapshots() {
-            return snapshots.get();
+        /** How many snapshots each thread has made. */
+        int[] snapshots() {
+            int[] counts = new int[snapshots.length()];
+            Arrays.setAll(counts, snapshots::get);
+            return counts;
         }
 
-        /** Whether each thread still snaps and they have made fewer than `count` snapshots each since `before`. */
-        boolean lag(int before, int count) {
-            return snapshots.get() - before < threads.size() * count && threads.stream().allMatch(Thread::isAlive);
+        /** Whether all threads still snap and one of them has made fewer than `count` snapshots since `before`. */
+        boolean lag(int[] before, int count) {
+            for (int i = 0; i < before.length; i++) {
+                if (snapshots.get(i) - before[i] < count) return threads.stream().allMatch(Thread::isAlive);
+            }
+            return false;
         }
 
         @Override
@@ -178,7 +189,7 @@ public final class OtherThreadsTest {
             List<Phone> phones = List.of(first, second);
             Drawing race = new Drawing();
             try (Snappers snappers = new Snappers(snapperCount, phones)) {
-                int before = snappers.snapshots();
+                int[] before = snappers.snapshots();
                 while (race.rounds < leastFrames || snappers.lag(before, SNAPSHOTS_EACH)) race.round(phones);
             }
             Check.equal(race.longestFailedRun, 0, "the longest run of failed frames: " + what);
@@ -233,6 +244,9 @@ public final class OtherThreadsTest {
             for (int life = 0; life < LIVES; life++) {
                 Phone doomed = new Phone(Context.OWN, life % 2);
                 Check.that(doomed.frame(), "the first frame of life " + life);
+                // In the first lives the drawing thread has moved on before the closer comes, so the context is free.
+                boolean settled = life < SETTLED_LIVES;
+                if (settled) race.round(phones);
 
                 // The closer spins, so that it calls as soon as it is told, just as the drawing thread moves on.
                 CountDownLatch ready = new CountDownLatch(1);
@@ -250,7 +264,7 @@ public final class OtherThreadsTest {
                 closer.join();
 
                 // -1 when the drawing thread still held the context, which it then frees as it lets go.
-                Check.that(result.get() == 0 || result.get() == -1, "Deinit gave " + result.get());
+                Check.that(result.get() == 0 || (result.get() == -1 && !settled), "Deinit gave " + result.get());
                 if (result.get() == 0) unheld++;
             }
             Check.equal(race.longestFailedRun, 0, "the longest run of failed frames");

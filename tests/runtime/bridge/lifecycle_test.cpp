@@ -191,7 +191,7 @@ TEST_F(Lifecycle, ClosingOnAnotherThreadLeavesThatThreadsContextAsItFoundIt) {
                     EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
                 }
             }).join();
-            EXPECT_TRUE(host.MakeCurrent()) << "the host's context stays on the closing thread";
+            EXPECT_TRUE(host.MakeCurrent()) << "the host's context stayed on the closing thread";
         }
     }
 }
