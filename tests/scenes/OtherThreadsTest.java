@@ -33,13 +33,18 @@ public final class OtherThreadsTest {
     private static final int CALM_FRAMES = 50;
     private static final int LIVES = 50;
     private static final int SETTLED_LIVES = 2;
+    /** Of each look, far enough apart that the two scenes show different pictures. */
+    private static final double[] SCROLL_POSITIONS = {0.2, 0.9};
+    /** What rounding can change in a channel. */
+    private static final int ROUNDING = 2;
 
     /** The libraries of the two scenes. */
     private static List<Wallpaper> pair;
 
     public static void main(String[] arguments) {
-        pair = arguments[0].equals("both") ? List.of(Wallpaper.HDR, Wallpaper.SEA)
-                                           : Collections.nCopies(2, Wallpaper.valueOf(arguments[0].toUpperCase(Locale.ROOT)));
+        pair = arguments[0].equals("both")
+                ? List.of(Wallpaper.HDR, Wallpaper.SEA)
+                : Collections.nCopies(2, Wallpaper.valueOf(arguments[0].toUpperCase(Locale.ROOT)));
         Rig.restartRandomNumbers();
         Check.runAll(OtherThreadsTest.class);
     }
@@ -61,14 +66,15 @@ public final class OtherThreadsTest {
             scene = context == Context.HOST ? Scene.inCurrentContext(wallpaper, Build.ASSETS, "")
                                             : Scene.onSurface(wallpaper, Build.ASSETS, "", null);
             scene.post(Message.HDR_PACKED_PHOTO, look);
-            scene.post(wallpaper.scrollMessage, 0.2 + 0.7 * look);
+            scene.post(wallpaper.scrollMessage, SCROLL_POSITIONS[look]);
         }
 
         /** Updates, renders and swaps; false if a step failed. */
         boolean frame() {
             boolean drawn = call("Update", scene.handle, 0) == 0;
             drawn &= call("Render", scene.handle) == 0;
-            int swapped = scene.wallpaper == Wallpaper.HDR ? call("Swap", scene.handle, 0, 0) : call("Swap", scene.handle);
+            boolean hasSwapColor = scene.wallpaper == Wallpaper.HDR;
+            int swapped = hasSwapColor ? call("Swap", scene.handle, 0, 0) : call("Swap", scene.handle);
             return drawn && swapped == 0;
         }
 
@@ -139,7 +145,9 @@ public final class OtherThreadsTest {
             while (bitmap.pixels.hasRemaining()) bitmap.pixels.put(PATTERN);
             started.countDown();
             while (!stop.get()) {
-                for (Phone phone : phones) Check.equal(phone.call("Snapshot", phone.scene.handle, bitmap), 0, "Snapshot");
+                for (Phone phone : phones) {
+                    Check.equal(phone.call("Snapshot", phone.scene.handle, bitmap), 0, "Snapshot");
+                }
                 snapshots.addAndGet(index, phones.size());
             }
             for (int i = 0; i < bitmap.pixels.capacity(); i++) Check.equal(bitmap.pixels.get(i), PATTERN, "pixel");
@@ -224,7 +232,7 @@ public final class OtherThreadsTest {
             for (int x = 0; x < WIDTH; x++) {
                 int pa = a.getRGB(x, y), pb = b.getRGB(x, y);
                 for (int shift = 0; shift < 24; shift += 8) {
-                    if (Math.abs((pa >> shift & 0xFF) - (pb >> shift & 0xFF)) > 2) return true;
+                    if (Math.abs((pa >> shift & 0xFF) - (pb >> shift & 0xFF)) > ROUNDING) return true;
                 }
             }
         }
@@ -268,7 +276,8 @@ public final class OtherThreadsTest {
                 if (result.get() == 0) unheld++;
             }
             Check.equal(race.longestFailedRun, 0, "the longest run of failed frames");
-            System.out.println(unheld + " of " + LIVES + " contexts were free to close, over " + race.frames + " frames");
+            System.out.println(
+                    unheld + " of " + LIVES + " contexts were free to close, over " + race.frames + " frames");
 
             Drawing calm = new Drawing();
             for (int i = 0; i < CALM_FRAMES; i++) calm.round(phones);
