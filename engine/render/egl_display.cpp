@@ -4,6 +4,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "runtime/base/log.h"
+
 // A process has one display, shared with the host and with the other library, so no count of ours could know all of
 // its users. Android's EGL does that counting itself. Everywhere else `eglTerminate` would end their contexts too, so
 // the display stays initialised until the process exits, which costs the same however many scenes come and go.
@@ -63,12 +65,14 @@ void ReleaseCurrentContext() {
 }
 
 RestoredContext::~RestoredContext() {
-    // A context is current on one thread at a time, so one left behind here would lock its owner out.
-    if (m_context == EGL_NO_CONTEXT) {
-        ReleaseCurrentContext();
-        return;
+    // A context is current on one thread at a time, so one left behind here would lock its owner out. The caller's own
+    // cannot come back once it or its surface has died, which a context destroyed elsewhere does as soon as it is let
+    // go: then the caller keeps none.
+    if (m_context != EGL_NO_CONTEXT) {
+        const bool unchanged = eglGetCurrentContext() == m_context && eglGetCurrentSurface(EGL_DRAW) == m_drawSurface &&
+                               eglGetCurrentSurface(EGL_READ) == m_readSurface;
+        if (unchanged || MakeCurrent(m_display, m_drawSurface, m_readSurface, m_context)) return;
+        KaLog(kLogError, "KE_GR:Caller's context did not come back; none is current.");
     }
-    const bool unchanged = eglGetCurrentContext() == m_context && eglGetCurrentSurface(EGL_DRAW) == m_drawSurface &&
-                           eglGetCurrentSurface(EGL_READ) == m_readSurface;
-    if (!unchanged) MakeCurrent(m_display, m_drawSurface, m_readSurface, m_context);
+    ReleaseCurrentContext();
 }

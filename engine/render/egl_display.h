@@ -32,7 +32,8 @@ bool MakeCurrent(EGLDisplay display, EGLSurface draw, EGLSurface read, EGLContex
 /// Leaves this thread without a current context, so that GL calls go nowhere.
 void ReleaseCurrentContext();
 
-/// Puts back, when it dies, the context and surfaces that were current on this thread when it was made, or none.
+/// Puts back, when it dies, the context and surfaces that were current on this thread when it was made, or none. When
+/// they can no longer be made current, it logs so once and leaves the thread with none.
 class RestoredContext {
 public:
     RestoredContext() = default;
@@ -45,10 +46,4 @@ private:
     EGLSurface m_drawSurface = eglGetCurrentSurface(EGL_DRAW);
     EGLSurface m_readSurface = eglGetCurrentSurface(EGL_READ);
     EGLContext m_context = eglGetCurrentContext();
-};
-
-/// Sets this thread's current context aside for as long as it lives.
-class SuspendedContext : private RestoredContext {
-public:
-    SuspendedContext() { ReleaseCurrentContext(); }
 };

@@ -122,9 +122,9 @@ int DoClean(CSceneBase* scene) {
     const int result = renderer->BeginScene(0);
     if (result < 0) KaLog(kLogFatal, "Clean,but MakeCur' Failed!");
 
-    // The teardown deletes GL names, and in another context the same numbers name someone else's objects.
-    std::optional<SuspendedContext> otherContext;
-    if (!renderer->IsContextCurrent()) otherContext.emplace();
+    // The teardown deletes GL names, and in another context the same numbers name someone else's objects. The other
+    // context is the caller's, which comes back at the end.
+    if (!renderer->IsContextCurrent()) ReleaseCurrentContext();
     scene->Exit();
     scene->Envi().Exit();
     delete scene;

@@ -8,6 +8,8 @@ import java.util.Collections;
 import java.util.List;
 import java.util.Locale;
 import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicInteger;
 import java.util.concurrent.atomic.AtomicIntegerArray;
@@ -282,6 +284,40 @@ public final class OtherThreadsTest {
             Drawing calm = new Drawing();
             for (int i = 0; i < CALM_FRAMES; i++) calm.round(phones);
             Check.equal(calm.failed, 0, "frames that failed after the closing");
+        }
+    }
+
+    /**
+     * A thread whose scene was closed elsewhere while it held the context keeps that context until it lets it go, and
+     * then cannot have it back. When it lets it go to snap a scene that another thread draws, it must keep none.
+     */
+    @Test
+    static void aSnapshotFromADeadContextLeavesTheCallerNone() throws Exception {
+        ExecutorService caller = Executors.newSingleThreadExecutor();
+        try (Phone first = new Phone(Context.OWN, 1); Phone second = new Phone(Context.OWN, 0)) {
+            List<Phone> phones = List.of(first, second);
+            Phone doomed = caller.submit(() -> new Phone(Context.OWN, 0)).get();
+            Check.that(caller.submit(doomed::frame).get(), "the first frame of the closed scene");
+            AtomicInteger closed = new AtomicInteger(1);
+            Thread closer = new Thread(() -> closed.set(doomed.call("Deinit", doomed.scene.handle)));
+            closer.start();
+            closer.join();
+            Check.equal(closed.get(), -1, "Deinit while the caller holds the context");
+
+            // The drawing thread has moved on to the second scene, so the first one's context is free to borrow.
+            Drawing before = new Drawing();
+            before.round(phones);
+            Check.equal(before.failed, 0, "frames that failed before the snapshot");
+            Bitmap bitmap = new Bitmap(WIDTH, HEIGHT, Bitmap.RGBA_8888, WIDTH * Integer.BYTES);
+            Check.equal(caller.submit(() -> first.call("Snapshot", first.scene.handle, bitmap)).get(), 0, "Snapshot");
+            boolean callerHasContext = caller.submit(Rig::hasCurrentContext).get();
+
+            Drawing after = new Drawing();
+            for (int i = 0; i < CALM_FRAMES; i++) after.round(phones);
+            Check.equal(after.failed, 0, "frames that failed after the snapshot");
+            Check.that(!callerHasContext, "the caller was left with a context");
+        } finally {
+            caller.shutdown();
         }
     }
 }

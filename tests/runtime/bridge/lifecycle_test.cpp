@@ -196,6 +196,33 @@ TEST_F(Lifecycle, ClosingOnAnotherThreadLeavesThatThreadsContextAsItFoundIt) {
     }
 }
 
+TEST_F(Lifecycle, ACallerWhoseOwnContextHasDiedIsLeftWithNone) {
+    enum eLoan { kSnapshot, kClose, kCloseAdopted };
+    for (const eLoan loan : {kSnapshot, kClose, kCloseAdopted}) {
+        const HostContext host(4, 4);
+        CSceneBase* lender = loan == kSnapshot ? scene
+                             : loan == kClose  ? StartProbe()
+                                               : InitSceneST(nullptr, nullptr, "probe");
+        // Every context is free for the other thread to borrow.
+        ReleaseCurrentContext();
+
+        std::thread([lender, loan] {
+            // A scene closed elsewhere while this thread draws it leaves its context here, to die once it is let go.
+            CSceneBase* closedElsewhere = StartProbe();
+            std::thread([closedElsewhere] { EXPECT_EQ(DoClean(closedElsewhere), -1); }).join();
+
+            EXPECT_EQ(loan == kSnapshot ? DoSnapShot(lender, 0, 0, kFormatNone, nullptr) : DoClean(lender), 0);
+            EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT) << loan;
+        }).join();
+
+        if (loan == kSnapshot) {
+            EXPECT_EQ(DoUpdate(scene), 0) << "the scene's context stayed on the borrowing thread";
+        }
+        EXPECT_TRUE(host.MakeCurrent()) << loan;
+    }
+    EXPECT_EQ(log.Count("E/K3D: KE_GR:Caller's context did not come back; none is current.\n"), 3);
+}
+
 TEST_F(Lifecycle, AClosedOrUnknownHandleNamesNoScene) {
     EXPECT_EQ(SceneLease(handle).Get(), scene);
     EXPECT_EQ(CloseSceneHandle(handle), 0);

@@ -1,6 +1,9 @@
 package tarn.test;
 
-/** What a test needs to make two runs of a wallpaper comparable. Use it before any wallpaper's library is loaded. */
+/**
+ * What a test needs to make two runs of a wallpaper comparable, and to see which context a thread is left with. Use it
+ * before any wallpaper's library is loaded.
+ */
 final class Rig {
     static {
         System.loadLibrary("sea_rig");
@@ -13,4 +16,7 @@ final class Rig {
 
     /** Runs an action in the middle of this thread's next update or render. */
     static native void duringNextStep(Runnable action);
+
+    /** Whether some EGL context is current on this thread. */
+    static native boolean hasCurrentContext();
 }

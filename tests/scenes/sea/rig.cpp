@@ -1,4 +1,4 @@
-// The natives of tarn.test.Rig, which make runs of the built libraries repeatable.
+// The natives of tarn.test.Rig, which make runs of the built libraries repeatable and show a thread's context.
 
 #include <EGL/egl.h>
 #include <dlfcn.h>
@@ -43,6 +43,10 @@ EXPORTED jint JNI_OnLoad(JavaVM*, void*) {
 }
 
 EXPORTED void Java_tarn_test_Rig_restartRandomNumbers(JNIEnv*, jclass) { srand48(1); }
+
+EXPORTED jboolean Java_tarn_test_Rig_hasCurrentContext(JNIEnv*, jclass) {
+    return eglGetCurrentContext() != EGL_NO_CONTEXT ? JNI_TRUE : JNI_FALSE;
+}
 
 EXPORTED void Java_tarn_test_Rig_duringNextStep(JNIEnv* env, jclass, jobject action) {
     t_interlude = {env, env->NewGlobalRef(action)};
