@@ -294,6 +294,7 @@ public final class OtherThreadsTest {
     @Test
     static void aSnapshotFromADeadContextLeavesTheCallerNone() throws Exception {
         ExecutorService caller = Executors.newSingleThreadExecutor();
+        // The snapped scene has the other look than the closed one, so that with "both" the two are of two libraries.
         try (Phone first = new Phone(Context.OWN, 1); Phone second = new Phone(Context.OWN, 0)) {
             List<Phone> phones = List.of(first, second);
             Phone doomed = caller.submit(() -> new Phone(Context.OWN, 0)).get();

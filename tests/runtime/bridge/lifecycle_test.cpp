@@ -197,21 +197,25 @@ TEST_F(Lifecycle, ClosingOnAnotherThreadLeavesThatThreadsContextAsItFoundIt) {
 }
 
 TEST_F(Lifecycle, ACallerWhoseOwnContextHasDiedIsLeftWithNone) {
-    enum eLoan { kSnapshot, kClose, kCloseAdopted };
-    for (const eLoan loan : {kSnapshot, kClose, kCloseAdopted}) {
+    // A snapshot, and a close of a scene in the host's context, would leave the borrowed context behind. A close of a
+    // scene in a context of its own lets that go itself, so there the failed return shows in the log alone; a close
+    // that cannot take the context still sets the caller's aside, and must say so once.
+    enum eLoan { kSnapshot, kCloseAdopted, kClose, kCloseHeld };
+    for (const eLoan loan : {kSnapshot, kCloseAdopted, kClose, kCloseHeld}) {
         const HostContext host(4, 4);
-        CSceneBase* lender = loan == kSnapshot ? scene
-                             : loan == kClose  ? StartProbe()
-                                               : InitSceneST(nullptr, nullptr, "probe");
-        // Every context is free for the other thread to borrow.
-        ReleaseCurrentContext();
+        CSceneBase* lender = loan == kSnapshot       ? scene
+                             : loan == kCloseAdopted ? InitSceneST(nullptr, nullptr, "probe")
+                                                     : StartProbe();
+        // The drawing thread holds the held scene's context, and leaves every other free to borrow.
+        if (loan != kCloseHeld) ReleaseCurrentContext();
 
         std::thread([lender, loan] {
             // A scene closed elsewhere while this thread draws it leaves its context here, to die once it is let go.
             CSceneBase* closedElsewhere = StartProbe();
             std::thread([closedElsewhere] { EXPECT_EQ(DoClean(closedElsewhere), -1); }).join();
 
-            EXPECT_EQ(loan == kSnapshot ? DoSnapShot(lender, 0, 0, kFormatNone, nullptr) : DoClean(lender), 0);
+            const int result = loan == kSnapshot ? DoSnapShot(lender, 0, 0, kFormatNone, nullptr) : DoClean(lender);
+            EXPECT_EQ(result, loan == kCloseHeld ? -1 : 0) << loan;
             EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT) << loan;
         }).join();
 
@@ -220,7 +224,7 @@ TEST_F(Lifecycle, ACallerWhoseOwnContextHasDiedIsLeftWithNone) {
         }
         EXPECT_TRUE(host.MakeCurrent()) << loan;
     }
-    EXPECT_EQ(log.Count("E/K3D: KE_GR:Caller's context did not come back; none is current.\n"), 3);
+    EXPECT_EQ(log.Count("E/K3D: KE_GR:Caller's context did not come back; none is current.\n"), 4);
 }
 
 TEST_F(Lifecycle, AClosedOrUnknownHandleNamesNoScene) {
